@@ -8,12 +8,12 @@ int main(int argc, char** argv) {
     int result = 1;
     platform::RunGuarded([&] {
         platform::SetApplicationTitle(QStringLiteral("Zelpaキーボード"));
-        TfrmKeyboard frmKeyboard("jamkey.dat");
+        zelpa::TfrmKeyboard frmKeyboard("jamkey.dat");
         // jamkey marks its settings as initialised once they have been loaded.
         if (frmKeyboard.Settings.InitFlag == 0)
             frmKeyboard.Settings.InitFlag = 1;
-        TfrmPattern frmPattern;
-        frmKeyboard.PatternDialog = &frmPattern;
+        zelpa::TfrmPattern frmPattern;
+        frmKeyboard.Borrow({frmPattern});
         frmKeyboard.show();
         result = application.exec();
     });

@@ -14,6 +14,8 @@
 #include "keyboard/TextForms.h"
 #include "keyboard/Uni2euc.h"
 
+using namespace zelpa;
+
 namespace {
 
 constexpr std::size_t kMiB = 1 << 20;

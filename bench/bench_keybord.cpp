@@ -15,6 +15,8 @@
 #include <memory>
 #endif
 
+using namespace zelpa;
+
 namespace {
 
 constexpr int kSyllables = 100'000;

@@ -18,6 +18,8 @@
 #include FT_FREETYPE_H
 #endif
 
+using namespace zelpa;
+
 namespace {
 
 constexpr int kCells = 22;
@@ -41,7 +43,7 @@ void BM_EditCycle(benchmark::State& state) {
         else
             window.bbGClick(*window.JamoButton(1));
         typed = !typed;
-        benchmark::DoNotOptimize(window.TargetImage->Picture().constBits());
+        benchmark::DoNotOptimize(window.TargetImage().Picture().constBits());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -114,7 +116,8 @@ BENCHMARK(BM_FreeTypeLine);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    platform::SetProgramFolderForTests(QDir::tempPath().toStdString());
+    // The window saves its settings file in the program folder when it goes.
+    const platform::TProgramFolderScope programFolder(QDir::tempPath().toStdString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,8 @@
 
 #include "keyboard/TextForms.h"
 
+using namespace zelpa;
+
 namespace {
 
 const TUni2Euc& Table() {

@@ -8,6 +8,8 @@
 
 #include "keyboard/Uni2euc.h"
 
+using namespace zelpa;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     // One table for the whole run: every load starts by emptying it.

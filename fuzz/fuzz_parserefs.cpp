@@ -9,6 +9,8 @@
 
 #include "keyboard/TextForms.h"
 
+using namespace zelpa;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);
     std::vector<std::int32_t> codes;

@@ -13,6 +13,8 @@
 
 #include "keyboard/Cmsaver.h"
 
+using namespace zelpa;
+
 namespace {
 
 const std::filesystem::path& SettingsFile() {

@@ -6,6 +6,8 @@
 #include <span>
 #include <system_error>
 
+namespace zelpa {
+
 // The copy and paste patterns of the clipboard exchange. Any other stored value selects no form.
 enum TTextPattern : std::int32_t {
     tpUnicode = 0,     // copy: EUC-KR text and UTF-16 text together; paste: UTF-16 text
@@ -48,3 +50,5 @@ class TCommonSaver {
     std::error_code Save(const std::filesystem::path& fileName,
                          const TKeyboardSettings& settings) const noexcept;
 };
+
+}  // namespace zelpa

@@ -23,6 +23,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SafeFile.h"
 
+namespace zelpa {
+
 namespace {
 constexpr int kClientWidth = 573;
 constexpr int kClientHeight = 282;
@@ -105,20 +107,67 @@ struct TEditButtonRow {
     int width;
     int height;
     const char* hint;
+    void (TfrmKeyboard::*onClick)();
     bool showHint = true;  // as a tool tip; every hint goes to the status bar
 };
 
 constexpr TEditButtonRow kEditButtons[] = {
     {&TfrmKeyboard::btBack, "btBack", "BS", 488, 104, kButtonSize, kButtonSize,
-     "１文字消去します。"},
+     "１文字消去します。", &TfrmKeyboard::btBackClick},
     {&TfrmKeyboard::btClear, "btClear", "CL", 528, 104, kButtonSize, kButtonSize,
-     "文字をクリアします。"},
+     "文字をクリアします。", &TfrmKeyboard::btClearClick},
     {&TfrmKeyboard::btCopy, "btCopy", "CP", 488, 139, kButtonSize, kButtonSize,
-     "入力された文字をコピーします。"},
+     "入力された文字をコピーします。", &TfrmKeyboard::btCopyClick},
     {&TfrmKeyboard::btPaste, "btPaste", "PS", 528, 139, kButtonSize, kButtonSize,
-     "指定された文字コードでコピーされた韓国語を貼り付けます。"},
-    {&TfrmKeyboard::btSpace, "btSpace", "SP", 488, 174, kButtonSize, kButtonSize, "空白"},
-    {&TfrmKeyboard::btClose, "btClose", "Close", 488, 216, 75, 25, "終了します", false},
+     "指定された文字コードでコピーされた韓国語を貼り付けます。", &TfrmKeyboard::btPasteClick},
+    {&TfrmKeyboard::btSpace, "btSpace", "SP", 488, 174, kButtonSize, kButtonSize, "空白",
+     &TfrmKeyboard::btSpaceClick},
+    {&TfrmKeyboard::btClose, "btClose", "Close", 488, 216, 75, 25, "終了します",
+     &TfrmKeyboard::btCloseClick, false},
+};
+
+constexpr const char* kMenuTitles[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "ﾂｰﾙ(&T)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"};
+enum TMenu : std::size_t { kFileMenu, kEditMenu, kToolsMenu, kOptionsMenu, kHelpMenu };
+
+// The menu items in menu order: the menu, a separator above, name, caption, hint and handler.
+// An item without a handler is enabled only when `enabled` says so.
+struct TMenuItemRow {
+    QAction* TfrmKeyboard::*member;
+    TMenu menu;
+    bool separatorBefore;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (TfrmKeyboard::*onClick)();
+    bool enabled = true;
+};
+
+constexpr TMenuItemRow kMenuItems[] = {
+    {&TfrmKeyboard::mmSave10, kFileMenu, false, "mmSave10", "10進UNICODEで保存(&S)",
+     "&#13425・・の形式でファイルに保存します", &TfrmKeyboard::mmSave10Click},
+    {&TfrmKeyboard::mmSave16, kFileMenu, false, "mmSave16", "16進UNICODEで保存(&X)",
+     "&#x12ad・・の形式でファイルに保存します", &TfrmKeyboard::mmSave16Click},
+    {&TfrmKeyboard::mmMin, kFileMenu, true, "mmMin", "最小化(&M)", "画面を最小化します",
+     &TfrmKeyboard::mmMinClick},
+    {&TfrmKeyboard::mmCLose, kFileMenu, false, "mmCLose", "閉じる(&C)", "終了します",
+     &TfrmKeyboard::mmCLoseClick},
+    {&TfrmKeyboard::mmCopy1, kEditMenu, false, "mmCopy1", "コピー(&C)",
+     "指定された韓国語文字列としてコピーします", &TfrmKeyboard::btCopyClick},
+    {&TfrmKeyboard::mmPaste, kEditMenu, false, "mmPaste", "貼り付け(&P)",
+     "コピーされた韓国語文字列を画面に貼り付けます", &TfrmKeyboard::btPasteClick},
+    {&TfrmKeyboard::mmBack, kEditMenu, true, "mmBack", "Back Space(&B)", "１文字戻って消します",
+     &TfrmKeyboard::btBackClick},
+    {&TfrmKeyboard::mmAllClear, kEditMenu, false, "mmAllClear", "文字のクリア(&A)",
+     "すべての文字をクリアします", &TfrmKeyboard::btClearClick},
+    {&TfrmKeyboard::mmField, kEditMenu, true, "mmField", "入力フィールド指定(&F)", nullptr, nullptr,
+     false},
+    {&TfrmKeyboard::IER1, kToolsMenu, false, "IER1", "IEへの登録(&R)",
+     "Internet Explorerのツールバーに登録します", nullptr},
+    {&TfrmKeyboard::U1, kToolsMenu, false, "U1", "ｱﾝｲﾝｽﾄｰﾙの準備(&U)", nullptr, nullptr},
+    {&TfrmKeyboard::mmProp, kOptionsMenu, false, "mmProp", "設定(&P)", nullptr,
+     &TfrmKeyboard::mmPropClick},
+    {&TfrmKeyboard::mmHome, kHelpMenu, false, "mmHome", "Quorin ホームページ(&R)", nullptr,
+     nullptr},
 };
 }  // namespace
 
@@ -182,7 +231,6 @@ void TfrmKeyboard::FormCreate() {
     for (int i = 0; i < TGlyphRenderer::kJamoCount; ++i)
         jamo[i] = ConstMonoView(JamoButtons[i]->Glyph());
     FRenderer = std::make_unique<TGlyphRenderer>(sheets, jamo);
-    TargetImage = imMoji;
 
     platform::SetHintHandler([this](const QString& hint) { OnAppHint(hint); });
     qApp->installEventFilter(this);
@@ -207,64 +255,40 @@ void TfrmKeyboard::CreateEditButtons(QWidget& client) {
         button->setGeometry(row.x, row.y, row.width, row.height);
         button->setFont(platform::JapaneseUiFont(15));
         platform::SetHint(*button, QString::fromUtf8(row.hint), row.showHint);
+        connect(button, &QPushButton::clicked, this, row.onClick);
         this->*row.member = button;
     }
-    connect(btBack, &QPushButton::clicked, this, &TfrmKeyboard::btBackClick);
-    connect(btClear, &QPushButton::clicked, this, &TfrmKeyboard::btClearClick);
-    connect(btSpace, &QPushButton::clicked, this, &TfrmKeyboard::btSpaceClick);
-    connect(btClose, &QPushButton::clicked, this, &TfrmKeyboard::btCloseClick);
-    connect(btCopy, &QPushButton::clicked, this, &TfrmKeyboard::btCopyClick);
-    connect(btPaste, &QPushButton::clicked, this, &TfrmKeyboard::btPasteClick);
 }
 
 void TfrmKeyboard::CreateMenu() {
-    const auto addItem = [this](QMenu* menu, const char* name, const char* caption,
-                                const char* hint) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        if (hint)
-            action->setStatusTip(QString::fromUtf8(hint));
-        return action;
-    };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    mmSave10 = addItem(file, "mmSave10", "10進UNICODEで保存(&S)",
-                       "&#13425・・の形式でファイルに保存します");
-    mmSave16 = addItem(file, "mmSave16", "16進UNICODEで保存(&X)",
-                       "&#x12ad・・の形式でファイルに保存します");
-    file->addSeparator();
-    mmMin = addItem(file, "mmMin", "最小化(&M)", "画面を最小化します");
-    mmCLose = addItem(file, "mmCLose", "閉じる(&C)", "終了します");
+    const std::array<QMenu*, std::size(kMenuTitles)> menus = [this] {
+        std::array<QMenu*, std::size(kMenuTitles)> made{};
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = menuBar()->addMenu(QString::fromUtf8(kMenuTitles[i]));
+        return made;
+    }();
+    for (const TMenuItemRow& row : kMenuItems) {
+        QMenu& menu = *menus[row.menu];
+        if (row.separatorBefore)
+            menu.addSeparator();
+        QAction* action = menu.addAction(QString::fromUtf8(row.caption));
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (row.hint)
+            action->setStatusTip(QString::fromUtf8(row.hint));
+        if (row.onClick)
+            connect(action, &QAction::triggered, this, row.onClick);
+        else
+            action->setEnabled(row.enabled);
+        this->*row.member = action;
+    }
+}
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    mmCopy1 = addItem(edit, "mmCopy1", "コピー(&C)", "指定された韓国語文字列としてコピーします");
-    mmPaste =
-        addItem(edit, "mmPaste", "貼り付け(&P)", "コピーされた韓国語文字列を画面に貼り付けます");
-    edit->addSeparator();
-    mmBack = addItem(edit, "mmBack", "Back Space(&B)", "１文字戻って消します");
-    mmAllClear = addItem(edit, "mmAllClear", "文字のクリア(&A)", "すべての文字をクリアします");
-    edit->addSeparator();
-    mmField = addItem(edit, "mmField", "入力フィールド指定(&F)", nullptr);
-    mmField->setEnabled(false);
+void TfrmKeyboard::Borrow(const TKeyboardWindows& windows) {
+    FWindows.emplace(windows);
+}
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
-    IER1 = addItem(tools, "IER1", "IEへの登録(&R)", "Internet Explorerのツールバーに登録します");
-    U1 = addItem(tools, "U1", "ｱﾝｲﾝｽﾄｰﾙの準備(&U)", nullptr);
-
-    QMenu* options = menuBar()->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-    mmProp = addItem(options, "mmProp", "設定(&P)", nullptr);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    mmHome = addItem(help, "mmHome", "Quorin ホームページ(&R)", nullptr);
-
-    connect(mmMin, &QAction::triggered, this, &TfrmKeyboard::mmMinClick);
-    connect(mmCLose, &QAction::triggered, this, &TfrmKeyboard::mmCLoseClick);
-    connect(mmBack, &QAction::triggered, this, &TfrmKeyboard::btBackClick);
-    connect(mmAllClear, &QAction::triggered, this, &TfrmKeyboard::btClearClick);
-    connect(mmSave10, &QAction::triggered, this, &TfrmKeyboard::mmSave10Click);
-    connect(mmSave16, &QAction::triggered, this, &TfrmKeyboard::mmSave16Click);
-    connect(mmCopy1, &QAction::triggered, this, &TfrmKeyboard::btCopyClick);
-    connect(mmPaste, &QAction::triggered, this, &TfrmKeyboard::btPasteClick);
-    connect(mmProp, &QAction::triggered, this, &TfrmKeyboard::mmPropClick);
+platform::TImage& TfrmKeyboard::TargetImage() const {
+    return FTargetImage ? *FTargetImage : *imMoji;
 }
 
 platform::TPictureButton* TfrmKeyboard::JamoButton(int code) const {
@@ -315,7 +339,7 @@ void TfrmKeyboard::Redraw() {
 }
 
 void TfrmKeyboard::ShowCodes(platform::TImage& image, const std::vector<std::int32_t>* codes) {
-    TargetImage = &image;
+    FTargetImage = &image;
     image.SetPicture(WhiteMonoPicture(image.width(), image.height()));
     Keyboard.Clear();
     if (codes)
@@ -324,9 +348,10 @@ void TfrmKeyboard::ShowCodes(platform::TImage& image, const std::vector<std::int
 }
 
 void TfrmKeyboard::DrawCodes(const std::vector<std::int32_t>* codes) {
-    QImage line = WhiteMonoPicture(TargetImage->width(), TargetImage->height());
+    platform::TImage& target = TargetImage();
+    QImage line = WhiteMonoPicture(target.width(), target.height());
     FRenderer->Draw(codes, MonoView(line));
-    TargetImage->SetPicture(std::move(line));
+    target.SetPicture(std::move(line));
 }
 
 void TfrmKeyboard::btCopyClick() {
@@ -436,22 +461,22 @@ void TfrmKeyboard::SaveRefs(bool hex) {
         return;
     std::vector<std::int32_t> text;
     Keyboard.GetCodes(text);
-    zelpa::WriteFileWhole(QFile::encodeName(*fileName).toStdString(),
-                          RefsFileBytes(hex ? HexRefs(text) : DecimalRefs(text)));
+    platform::WriteFileWhole(QFile::encodeName(*fileName).toStdString(),
+                             RefsFileBytes(hex ? HexRefs(text) : DecimalRefs(text)));
     platform::MessageBox(QStringLiteral("保存しました"),
                          hex ? QStringLiteral("16進で保存") : QStringLiteral("10進で保存"),
                          platform::TMsgButtons::Ok, platform::TMsgIcon::Information);
 }
 
 void TfrmKeyboard::mmPropClick() {
-    if (!PatternDialog)
+    if (!FWindows)
         return;
     // While the keyboard is hidden the dialog is the last window; closing it must not end the
     // program.
     const QEventLoopLocker keepRunning;
     hide();
-    PatternDialog->EnableEucKr(Uni2Euc.IsLoaded());
-    PatternDialog->Execute(Settings);
+    FWindows->frmPattern.EnableEucKr(Uni2Euc.IsLoaded());
+    FWindows->frmPattern.Execute(Settings);
     show();
 }
 
@@ -512,3 +537,5 @@ void TfrmKeyboard::showEvent(QShowEvent* event) {
     }
     QMainWindow::showEvent(event);
 }
+
+}  // namespace zelpa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,15 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+namespace zelpa {
+
 class TfrmPattern;
+
+// The windows the keyboard window borrows, handed over once by the program's start-up after it
+// created them all.
+struct TKeyboardWindows {
+    TfrmPattern& frmPattern;
+};
 
 // The on-screen Hangul keyboard: 40 jamo buttons, the editing buttons, a one-line text image, a
 // menu and a status bar. Every jamo entered by mouse or Latin key goes to the composer, and after
@@ -29,6 +38,8 @@ class TfrmKeyboard : public QMainWindow {
     // The name of the settings file in the program folder ("jamkey.dat" or "sorvel.dat").
     explicit TfrmKeyboard(std::string settingsFileName, QWidget* parent = nullptr);
     ~TfrmKeyboard() override;
+
+    void Borrow(const TKeyboardWindows& windows);
 
     // Event handlers.
     void bbGClick(const platform::TPictureButton& sender);
@@ -60,19 +71,20 @@ class TfrmKeyboard : public QMainWindow {
 
     // Operations other windows call.
     void CommitChar(std::int32_t code);
+    // Makes `image` the drawing target, its text the composer's and draws it.
     void ShowCodes(platform::TImage& image, const std::vector<std::int32_t>* codes);
     void DrawCodes(const std::vector<std::int32_t>* codes);
+    // Where the text is drawn: the image of the last ShowCodes, or the window's own line when
+    // there was none or it has gone.
+    platform::TImage& TargetImage() const;
 
     TKeyboard Keyboard;
     TUni2Euc Uni2Euc;
     std::vector<platform::TPictureButton*> JamoButtons;
     std::array<QImage, TGlyphRenderer::kSheetCount> GlyphSheets;
-    platform::TImage* TargetImage = nullptr;
     TKeyboardSettings Settings;
     // Whether the settings file existed when the window was created.
     bool SettingsFileFound = false;
-    // The pattern dialog the Option menu opens; created by the program after this window.
-    TfrmPattern* PatternDialog = nullptr;
 
     // Components.
     platform::TImage* imMoji = nullptr;
@@ -118,5 +130,9 @@ class TfrmKeyboard : public QMainWindow {
 
     std::string FSettingsFileName;
     std::unique_ptr<TGlyphRenderer> FRenderer;
+    QPointer<platform::TImage> FTargetImage;
+    std::optional<TKeyboardWindows> FWindows;
     bool FCentred = false;
 };
+
+}  // namespace zelpa

@@ -11,6 +11,8 @@
 #include "platform/Application.h"
 #include "platform/Modal.h"
 
+namespace zelpa {
+
 namespace {
 // The captions of the four patterns, in pattern order; both groups show them.
 constexpr const char* kPatternCaptions[] = {
@@ -106,3 +108,5 @@ int TfrmPattern::Execute(TKeyboardSettings& settings) {
     }
     return result;
 }
+
+}  // namespace zelpa

@@ -10,6 +10,8 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
+namespace zelpa {
+
 // The pattern dialog: which form copying and pasting use, and whether each clears the text.
 // Created once per run, so its controls keep their state between uses.
 class TfrmPattern : public QDialog {
@@ -34,3 +36,5 @@ class TfrmPattern : public QDialog {
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 };
+
+}  // namespace zelpa

@@ -1,5 +1,7 @@
 #include "keyboard/GlyphData.h"
 
+namespace zelpa {
+
 QImage LoadMonoPicture(const QString& path) {
     QImage picture(path);
     if (picture.isNull())
@@ -36,3 +38,5 @@ TMonoView MonoView(QImage& picture) {
     return {picture.bits(), picture.width(), picture.height(),
             static_cast<int>(picture.bytesPerLine())};
 }
+
+}  // namespace zelpa

@@ -5,6 +5,8 @@
 
 #include "keyboard/MonoBitmap.h"
 
+namespace zelpa {
+
 // Loads a 1-bit picture (a glyph sheet or a jamo picture) as QImage::Format_Mono with colour index
 // 1 for black, whatever palette order the file used. A missing file gives a null image.
 QImage LoadMonoPicture(const QString& path);
@@ -18,3 +20,5 @@ QString JamoPicturePath(int jamoCode);
 
 TMonoConstView ConstMonoView(const QImage& picture);
 TMonoView MonoView(QImage& picture);
+
+}  // namespace zelpa

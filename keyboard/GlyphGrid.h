@@ -6,7 +6,7 @@
 
 // The layout of the glyph sheets and of the drawn text line, shared by the renderer and by the
 // generator of the sheets.
-namespace glyphgrid {
+namespace zelpa::glyphgrid {
 
 // Precomposed syllables: U+AC00 + (initial × 21 + vowel) × 28 + final.
 inline constexpr std::int32_t kFirstSyllable = jamo::kFirstSyllable;
@@ -32,4 +32,4 @@ inline constexpr int kDrawnJamoSize = 16;
 inline constexpr int kJamoLeft = 4;
 inline constexpr int kJamoTop = 2;
 
-}  // namespace glyphgrid
+}  // namespace zelpa::glyphgrid

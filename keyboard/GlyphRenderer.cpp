@@ -4,6 +4,8 @@
 
 #include "keyboard/GlyphGrid.h"
 
+namespace zelpa {
+
 using namespace glyphgrid;
 
 TGlyphRenderer::TGlyphRenderer(const std::array<TMonoConstView, kSheetCount>& sheets,
@@ -34,3 +36,5 @@ void TGlyphRenderer::DrawCell(std::int32_t code, int x, TMonoView target) const 
         CopyMonoBlock(FJamo[picture], 0, 0, kDrawnJamoSize, kDrawnJamoSize, target, x + kJamoLeft,
                       kJamoTop);
 }
+
+}  // namespace zelpa

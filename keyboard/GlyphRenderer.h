@@ -6,6 +6,8 @@
 
 #include "keyboard/MonoBitmap.h"
 
+namespace zelpa {
+
 // Draws a code point list as one line of Hangul from pictures alone: 19 glyph sheets holding every
 // precomposed syllable and the 40 jamo pictures for lone jamo. No font is involved.
 //
@@ -32,3 +34,5 @@ class TGlyphRenderer {
     std::array<TMonoConstView, kSheetCount> FSheets;
     std::array<TMonoConstView, kJamoCount> FJamo;
 };
+
+}  // namespace zelpa

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace jamo {
+namespace zelpa::jamo {
 
 // A jamo code names one jamo: the 19 initial consonants are 1 to 19 and the 21 vowels 50 to 70,
 // both in Unicode order. The names are those of the jamo buttons.
@@ -228,4 +228,4 @@ constexpr int JamoIndex(int code) {
     return -1;
 }
 
-}  // namespace jamo
+}  // namespace zelpa::jamo

@@ -4,6 +4,8 @@
 
 #include "keyboard/Jamo.h"
 
+namespace zelpa {
+
 namespace {
 
 // How a new jamo meets the jamo held just before it.
@@ -134,3 +136,5 @@ void TKeyboard::FlushComposing() {
     BufLen = 0;
     Composing = 0;
 }
+
+}  // namespace zelpa

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelpa {
+
 // The Hangul composer: turns a stream of jamo codes (see keyboard/Jamo.h) into text of precomposed
 // syllables, lone (conjoining) jamo and other characters. The text is the committed code points
 // followed by the syllable still being composed from the jamo held in a small buffer.
@@ -42,3 +44,5 @@ class TKeyboard {
     // Number of jamo held; the slot being examined is not counted while Compose runs.
     std::int32_t BufLen = 0;
 };
+
+}  // namespace zelpa

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace zelpa {
+
 namespace {
 // Reads four bytes of a row from byte `first` as a big-endian word. Unless `kInside` promises that
 // all four lie in the row, bytes at or past `stride` read as 0, so no access leaves the row.
@@ -79,3 +81,5 @@ void CopyMonoBlock(TMonoConstView source, int sx, int sy, int w, int h, TMonoVie
 void ClearMono(TMonoView target) {
     std::memset(target.bits, 0, static_cast<std::size_t>(target.stride) * target.height);
 }
+
+}  // namespace zelpa

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelpa {
+
 // A view of a 1-bit picture: `height` rows of `stride` bytes, the leftmost pixel of a byte in its
 // most significant bit, 1 = black, 0 = white.
 struct TMonoView {
@@ -28,3 +30,5 @@ void CopyMonoBlock(TMonoConstView source, int sx, int sy, int w, int h, TMonoVie
 
 // Sets every pixel of the picture to white.
 void ClearMono(TMonoView target);
+
+}  // namespace zelpa

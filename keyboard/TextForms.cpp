@@ -8,6 +8,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+namespace zelpa {
+
 #endif
 
 namespace {
@@ -265,3 +267,5 @@ std::int32_t RefBodyValue(std::string_view body) {
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
+
+}  // namespace zelpa

@@ -13,6 +13,8 @@
 
 #include "keyboard/Uni2euc.h"
 
+namespace zelpa {
+
 // --- Copy: text to clipboard data. Results carry no terminating zero and contain no zero byte or
 // unit, so the clipboard layer adds the terminator (CF_TEXT, CF_UNICODETEXT) where one is needed.
 
@@ -60,3 +62,5 @@ void ParseRefs(std::string_view source, std::vector<std::int32_t>& out);
 // range or a hex marker (x X $ 0x 0X) and digits of at most 32 bits, read as a two's-complement
 // pattern (a sign before a marker has no effect). Anything else gives 0.
 std::int32_t RefBodyValue(std::string_view body);
+
+}  // namespace zelpa

@@ -10,6 +10,8 @@
 
 #include "keyboard/Jamo.h"
 
+namespace zelpa {
+
 struct TTwoSetKey {
     std::uint8_t plain;
     std::uint8_t shifted;
@@ -103,3 +105,5 @@ inline bool AppendTwoSetKeys(std::int32_t code, std::string& keys) {
     keys += key;
     return true;
 }
+
+}  // namespace zelpa

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/LittleEndian.h"
+#include "platform/SafeFile.h"
+
+namespace zelpa {
 
 namespace {
 
@@ -11,14 +17,6 @@ constexpr std::int32_t kNoEuc = -1;
 constexpr std::uint16_t kUnpairedUni = 32;
 constexpr std::size_t kPairBytes = 4;
 constexpr std::size_t kPairsPerChunk = 4096;
-
-std::uint16_t Le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::int32_t Le32(const unsigned char* p) {
-    return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24);
-}
 
 }  // namespace
 
@@ -37,8 +35,10 @@ void TUni2Euc::Clear() {
 }
 
 bool TUni2Euc::LoadTable(const std::filesystem::path& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    std::istringstream in;
+    try {
+        in.str(platform::ReadFileWhole(fileName));
+    } catch (const std::system_error&) {
         Clear();
         return false;
     }
@@ -53,7 +53,7 @@ void TUni2Euc::LoadTable(std::istream& in) {
     if (in.gcount() != 4) {
         return;
     }
-    const std::int32_t count = Le32(chunk.data());
+    const std::int32_t count = platform::ReadLe32(chunk.data());
     std::size_t remaining = count > 0 ? static_cast<std::size_t>(count) : 0;
 
     // A later pair never replaces an earlier one, in either direction.
@@ -64,8 +64,8 @@ void TUni2Euc::LoadTable(std::istream& in) {
                 static_cast<std::streamsize>(wanted * kPairBytes));
         const std::size_t pairs = static_cast<std::size_t>(in.gcount()) / kPairBytes;
         for (std::size_t i = 0; i < pairs; ++i) {
-            const std::uint16_t euc = Le16(&chunk[i * kPairBytes]);
-            const std::uint16_t uni = Le16(&chunk[i * kPairBytes + 2]);
+            const std::uint16_t euc = platform::ReadLe16(&chunk[i * kPairBytes]);
+            const std::uint16_t uni = platform::ReadLe16(&chunk[i * kPairBytes + 2]);
             if (FUniToEuc[uni] == kNoEuc) {
                 FUniToEuc[uni] = euc;
             }
@@ -88,3 +88,5 @@ void TUni2Euc::ListUniToEuc(std::span<const std::int32_t> source,
         target.push_back(static_cast<std::uint16_t>(UniToEuc(x)));
     }
 }
+
+}  // namespace zelpa

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace zelpa {
+
 // The EUC-KR/Unicode pair table of the EUC-KR copy and paste patterns, read from euc2uni.dll
 // (little-endian: int32 count N, then N pairs of uint16 EUC-KR code and uint16 Unicode code
 // unit). Both directions give the first pair in file order whose member matches; two
@@ -45,3 +47,5 @@ class TUni2Euc {
     std::vector<std::uint16_t> FEucToUni;  // 32 where no pair has that EUC-KR member
     std::size_t FPairCount = 0;
 };
+
+}  // namespace zelpa

@@ -2,28 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/LittleEndian.h"
+
 namespace zelpa {
 namespace {
 
 // The largest piece allocated ahead of the bytes that fill it.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
-std::int32_t FromLittleEndian(const char* bytes) {
-    const auto byte = [bytes](int i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
-    };
-    return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-}
-
 }  // namespace
 
+void MaskBytes(char* buffer, std::size_t count, std::uint8_t keyByte) {
+    for (std::size_t i = 0; i < count; ++i) {
+        buffer[i] = static_cast<char>(static_cast<std::uint8_t>(buffer[i]) ^ keyByte);
+    }
+}
+
 bool TBinaryReader::Fail() {
-    in_.setstate(std::ios::eofbit | std::ios::failbit);
+    FIn.setstate(std::ios::eofbit | std::ios::failbit);
     return false;
 }
 
 bool TBinaryReader::Read(char* buffer, std::size_t count) {
-    const auto got = in_.rdbuf()->sgetn(buffer, static_cast<std::streamsize>(count));
+    const auto got = FIn.rdbuf()->sgetn(buffer, static_cast<std::streamsize>(count));
     return static_cast<std::size_t>(got) == count || Fail();
 }
 
@@ -32,7 +33,7 @@ bool TBinaryReader::MayHold(std::size_t count) {
     if (count <= kChunkBytes) {
         return true;
     }
-    std::streambuf& buffer = *in_.rdbuf();
+    std::streambuf& buffer = *FIn.rdbuf();
     const auto here = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
     if (here == std::streampos(-1)) {
         return true;
@@ -47,7 +48,7 @@ bool TBinaryReader::Word(std::int32_t& value) {
     if (!Read(bytes, sizeof bytes)) {
         return false;
     }
-    value = FromLittleEndian(bytes);
+    value = platform::ReadLe32(bytes);
     return true;
 }
 
@@ -81,7 +82,7 @@ bool TBinaryReader::Words(std::size_t count, std::uint32_t mask, std::vector<std
         // once per piece.
         for (std::size_t i = 0; i < piece; ++i) {
             out.push_back(static_cast<std::int32_t>(
-                static_cast<std::uint32_t>(FromLittleEndian(buffer + i * 4)) ^ mask));
+                static_cast<std::uint32_t>(platform::ReadLe32(buffer + i * 4)) ^ mask));
         }
         count -= piece;
     }
@@ -89,33 +90,28 @@ bool TBinaryReader::Words(std::size_t count, std::uint32_t mask, std::vector<std
 }
 
 void TBinaryWriter::MakeRoom(std::size_t count) {
-    if (buffer_.size() + count > kChunkBytes) {
+    if (FBuffer.size() + count > kChunkBytes) {
         Flush();
     }
 }
 
 void TBinaryWriter::Flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    FOut.write(FBuffer.data(), static_cast<std::streamsize>(FBuffer.size()));
+    FBuffer.clear();
 }
 
 void TBinaryWriter::Word(std::int32_t value) {
     MakeRoom(4);
-    const auto bits = static_cast<std::uint32_t>(value);
-    const char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8),
-                           static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
-    buffer_.append(bytes, sizeof bytes);
+    platform::AppendLe(FBuffer, static_cast<std::uint32_t>(value));
 }
 
 void TBinaryWriter::MaskedBytes(std::string_view bytes, std::uint8_t mask) {
     while (!bytes.empty()) {
         MakeRoom(1);
-        const std::size_t piece = std::min(bytes.size(), kChunkBytes - buffer_.size());
-        const std::size_t start = buffer_.size();
-        buffer_.append(bytes.substr(0, piece));
-        for (std::size_t i = start; i < buffer_.size(); ++i) {
-            buffer_[i] = static_cast<char>(static_cast<std::uint8_t>(buffer_[i]) ^ mask);
-        }
+        const std::size_t piece = std::min(bytes.size(), kChunkBytes - FBuffer.size());
+        const std::size_t start = FBuffer.size();
+        FBuffer.append(bytes.substr(0, piece));
+        MaskBytes(FBuffer.data() + start, piece, mask);
         bytes.remove_prefix(piece);
     }
 }

@@ -15,13 +15,16 @@ inline std::size_t CountOf(std::int32_t stored) {
     return stored > 0 ? static_cast<std::size_t>(stored) : 0;
 }
 
+// XORs each of `count` bytes with `keyByte`; the same call masks and unmasks.
+void MaskBytes(char* buffer, std::size_t count, std::uint8_t keyByte);
+
 // Reads 32-bit little-endian words and byte runs from a stream. Every read either delivers all it
 // was asked for or fails and marks the stream failed. A count read from the data is checked
 // against the bytes the stream still holds before anything is allocated for it; where the stream
 // cannot tell (a pipe), memory grows only as bytes actually arrive.
 class TBinaryReader {
   public:
-    explicit TBinaryReader(std::istream& in) : in_(in) {}
+    explicit TBinaryReader(std::istream& in) : FIn(in) {}
 
     bool Word(std::int32_t& value);
     // Replaces `out` by the next `count` bytes.
@@ -36,13 +39,13 @@ class TBinaryReader {
     bool Read(char* buffer, std::size_t count);
     bool Fail();
 
-    std::istream& in_;
+    std::istream& FIn;
 };
 
 // Writes 32-bit little-endian words and byte runs to a stream through a buffer of fixed size.
 class TBinaryWriter {
   public:
-    explicit TBinaryWriter(std::ostream& out) : out_(out) {}
+    explicit TBinaryWriter(std::ostream& out) : FOut(out) {}
     ~TBinaryWriter() { Flush(); }
     TBinaryWriter(const TBinaryWriter&) = delete;
     TBinaryWriter& operator=(const TBinaryWriter&) = delete;
@@ -55,8 +58,8 @@ class TBinaryWriter {
   private:
     void MakeRoom(std::size_t count);
 
-    std::ostream& out_;
-    std::string buffer_;
+    std::ostream& FOut;
+    std::string FBuffer;
 };
 
 }  // namespace zelpa

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -16,6 +15,7 @@
 #include "learning/TextLines.h"
 #include "learning/WordsTsv.h"
 #include "platform/Cp932.h"
+#include "platform/SafeFile.h"
 
 namespace zelpa {
 namespace {
@@ -57,24 +57,23 @@ TToolError Failure(std::string message) {
 }
 
 std::string ReadInput(const std::string& name, std::istream& in) {
-    std::istream* source = &in;
-    std::ifstream file;
-    if (name != "-") {
-        std::error_code error;
-        if (!std::filesystem::exists(name, error)) {
-            throw Failure("no such file: " + name);
-        }
-        file.open(name, std::ios::binary);
-        if (!file || std::filesystem::is_directory(name, error)) {
+    if (name == "-") {
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
             throw Failure("cannot read " + name);
         }
-        source = &file;
+        return text;
     }
-    std::string text{std::istreambuf_iterator<char>(*source), std::istreambuf_iterator<char>()};
-    if (source->bad()) {
+    std::optional<std::string> text;
+    try {
+        text = platform::ReadFileIfExists(name);
+    } catch (const std::system_error&) {
         throw Failure("cannot read " + name);
     }
-    return text;
+    if (!text) {
+        throw Failure("no such file: " + name);
+    }
+    return std::move(*text);
 }
 
 std::vector<TTango> ReadWords(const std::string& name, std::istream& in) {
@@ -122,7 +121,7 @@ void LoadExistingMaterial(const std::filesystem::path& path, TTangoList& materia
 }
 
 std::string ToCp932(std::string_view text, std::string_view what) {
-    auto bytes = Utf8ToCp932(text);
+    auto bytes = platform::Utf8ToCp932(text);
     if (!bytes) {
         throw TToolError{kToolBadArguments, std::string(what) + " is not code page 932 text"};
     }

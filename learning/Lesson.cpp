@@ -37,35 +37,35 @@ constexpr std::array<int, 256> kLetterIndex = [] {
 class TBlockContent {
   public:
     TBlockContent(std::string text, std::string_view marker)
-        : text_(std::move(text)), marker_(marker) {}
+        : FText(std::move(text)), FMarker(marker) {}
 
-    bool AtEnd() const { return std::string_view(text_).substr(next_) == marker_; }
+    bool AtEnd() const { return std::string_view(FText).substr(FNext) == FMarker; }
 
     // The value of the next group of `digits` decimal digits and one letter: n × 62 + i.
     int NextGroup(std::size_t digits, int& value) {
         int number = 0;
         for (std::size_t i = 0; i < digits; ++i) {
-            const std::size_t at = next_ + i;
-            if (at >= text_.size() || text_[at] < '0' || text_[at] > '9') {
+            const std::size_t at = FNext + i;
+            if (at >= FText.size() || FText[at] < '0' || FText[at] > '9') {
                 return kLessonBadNumber;
             }
-            number = number * 10 + (text_[at] - '0');
+            number = number * 10 + (FText[at] - '0');
         }
-        const std::size_t at = next_ + digits;
+        const std::size_t at = FNext + digits;
         const int letter =
-            at < text_.size() ? kLetterIndex[static_cast<unsigned char>(text_[at])] : -1;
+            at < FText.size() ? kLetterIndex[static_cast<unsigned char>(FText[at])] : -1;
         if (letter < 0) {
             return kLessonBadLetter;
         }
         value = number * kAlphabetSize + letter;
-        next_ = at + 1;
+        FNext = at + 1;
         return kOk;
     }
 
   private:
-    std::string text_;
-    std::string_view marker_;
-    std::size_t next_ = 0;
+    std::string FText;
+    std::string_view FMarker;
+    std::size_t FNext = 0;
 };
 
 // Collects the block whose opening marker is the first line; the closing marker line stays first.
@@ -137,7 +137,7 @@ int RunSteps(Steps&&... steps) {
 // Writes groups of `digits` decimal digits and one letter, wrapped into block lines.
 class TBlockWriter {
   public:
-    explicit TBlockWriter(std::string& out) : out_(out) {}
+    explicit TBlockWriter(std::string& out) : FOut(out) {}
 
     void Block(std::string_view marker, std::string_view content) {
         Line(marker);
@@ -147,12 +147,12 @@ class TBlockWriter {
         Line(marker);
     }
     void Line(std::string_view line) {
-        out_ += line;
-        out_ += '\n';
+        FOut += line;
+        FOut += '\n';
     }
 
   private:
-    std::string& out_;
+    std::string& FOut;
 };
 
 void AppendGroup(std::string& content, int value, std::size_t digits) {

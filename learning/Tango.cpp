@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <unordered_set>
 
@@ -33,14 +34,14 @@ std::uint8_t KeyByte(std::int32_t key) {
 // Reads the masked encodings of one key. Each read replaces its target only when it succeeds.
 class TMaskedReader {
   public:
-    TMaskedReader(TBinaryReader& reader, std::int32_t key) : reader_(reader), key_(key) {}
+    TMaskedReader(TBinaryReader& reader, std::int32_t key) : FReader(reader), FKey(key) {}
 
     bool Word(std::int32_t& value) {
         std::int32_t stored = 0;
-        if (!reader_.Word(stored)) {
+        if (!FReader.Word(stored)) {
             return false;
         }
-        value = stored ^ key_;
+        value = stored ^ FKey;
         return true;
     }
     bool Flag(bool& flag) {
@@ -55,37 +56,37 @@ class TMaskedReader {
     bool Text(std::string& text) {
         std::int32_t length = 0;
         std::string bytes;
-        if (!Word(length) || !reader_.Bytes(CountOf(length), bytes)) {
+        if (!Word(length) || !FReader.Bytes(CountOf(length), bytes)) {
             return false;
         }
-        MaskBytes(bytes.data(), bytes.size(), KeyByte(key_));
+        MaskBytes(bytes.data(), bytes.size(), KeyByte(FKey));
         bytes.resize(std::strlen(bytes.c_str()));
         text = std::move(bytes);
         return true;
     }
     bool Words(std::int32_t storedCount, std::vector<std::int32_t>& values) {
-        return reader_.Words(CountOf(storedCount), static_cast<std::uint32_t>(key_), values);
+        return FReader.Words(CountOf(storedCount), static_cast<std::uint32_t>(FKey), values);
     }
 
   private:
-    TBinaryReader& reader_;
-    std::int32_t key_;
+    TBinaryReader& FReader;
+    std::int32_t FKey;
 };
 
 class TMaskedWriter {
   public:
-    TMaskedWriter(TBinaryWriter& writer, std::int32_t key) : writer_(writer), key_(key) {}
+    TMaskedWriter(TBinaryWriter& writer, std::int32_t key) : FWriter(writer), FKey(key) {}
 
-    void Word(std::int32_t value) { writer_.Word(value ^ key_); }
+    void Word(std::int32_t value) { FWriter.Word(value ^ FKey); }
     void Flag(bool flag) { Word(flag ? kFlagSet : kFlagClear); }
     void Text(std::string_view text) {
         Word(static_cast<std::int32_t>(text.size()));
-        writer_.MaskedBytes(text, KeyByte(key_));
+        FWriter.MaskedBytes(text, KeyByte(FKey));
     }
 
   private:
-    TBinaryWriter& writer_;
-    std::int32_t key_;
+    TBinaryWriter& FWriter;
+    std::int32_t FKey;
 };
 
 bool ReadSentinel(TBinaryReader& reader, std::int32_t key) {
@@ -94,12 +95,6 @@ bool ReadSentinel(TBinaryReader& reader, std::int32_t key) {
 }
 
 }  // namespace
-
-void MaskBytes(char* buffer, std::size_t count, std::uint8_t keyByte) {
-    for (std::size_t i = 0; i < count; ++i) {
-        buffer[i] = static_cast<char>(static_cast<std::uint8_t>(buffer[i]) ^ keyByte);
-    }
-}
 
 // TTango
 
@@ -144,31 +139,17 @@ bool TTango::SameWord(const TTango& other) const {
 TTangoList::TTangoList() = default;
 
 TReadOutcome TTangoList::LoadFromFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    std::optional<std::string> bytes = platform::ReadFileIfExists(path);
+    if (!bytes) {
         return TReadOutcome::NoFile;
     }
-    if (error) {
-        throw std::system_error(error, "cannot open " + path.string());
-    }
-    // Only a regular file can be a material: a device or a pipe could feed the reader forever.
-    if (!std::filesystem::is_regular_file(status)) {
-        const std::errc code = std::filesystem::is_directory(status) ? std::errc::is_a_directory
-                                                                     : std::errc::invalid_argument;
-        throw std::system_error(std::make_error_code(code), "cannot open " + path.string());
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int code = errno != 0 ? errno : EIO;
-        throw std::system_error(code, std::generic_category(), "cannot open " + path.string());
-    }
     ClearWords();
+    std::istringstream in(std::move(*bytes));
     return ReadFrom(in);
 }
 
 void TTangoList::SaveToFile(const std::filesystem::path& path) {
-    TSafeFileWriter file(path);
+    platform::TSafeFileWriter file(path);
     WriteTo(file.Stream());
     file.Commit();
 }
@@ -187,15 +168,15 @@ TReadOutcome TTangoList::ReadFrom(std::istream& in) {
 bool TTangoList::ReadHeader(std::istream& in) {
     TBinaryReader reader(in);
     std::int32_t formatWord = 0;
-    if (!reader.Word(formatWord) || !reader.Word(reserved_.word1) || !reader.Word(Key)) {
+    if (!reader.Word(formatWord) || !reader.Word(FReserved.word1) || !reader.Word(Key)) {
         return false;
     }
     TMaskedReader masked(reader, Key);
-    return masked.Text(HeadText1) && masked.Text(reserved_.text1) && masked.Text(Title) &&
-           masked.Text(HeadText3) && masked.Flag(reserved_.flag1) && masked.Word(reserved_.word2) &&
-           masked.Flag(reserved_.flag2) && masked.Word(reserved_.word3) &&
-           masked.Flag(reserved_.flag3) && masked.Text(reserved_.text2) &&
-           masked.Word(reserved_.word4) && ReadSentinel(reader, Key);
+    return masked.Text(HeadText1) && masked.Text(FReserved.text1) && masked.Text(Title) &&
+           masked.Text(HeadText3) && masked.Flag(FReserved.flag1) && masked.Word(FReserved.word2) &&
+           masked.Flag(FReserved.flag2) && masked.Word(FReserved.word3) &&
+           masked.Flag(FReserved.flag3) && masked.Text(FReserved.text2) &&
+           masked.Word(FReserved.word4) && ReadSentinel(reader, Key);
 }
 
 TReadOutcome TTangoList::ReadWordsAndHistories(std::istream& in) {
@@ -214,7 +195,7 @@ TReadOutcome TTangoList::ReadWordsAndHistories(std::istream& in) {
         if (!word->ReadFrom(in)) {
             return TReadOutcome::DamagedWords;
         }
-        words_.push_back(std::move(word));
+        FWords.push_back(std::move(word));
     }
     if (!ReadSentinel(reader, Key)) {
         return TReadOutcome::DamagedWords;
@@ -229,24 +210,24 @@ void TTangoList::WriteTo(std::ostream& out) {
     RemoveEmptyWords();
     TBinaryWriter writer(out);
     writer.Word(kFormatWord);
-    writer.Word(reserved_.word1);
+    writer.Word(FReserved.word1);
     Key = RandomBelow(kKeyRange) + kKeyBase;
     writer.Word(Key);
     TMaskedWriter masked(writer, Key);
     masked.Text(HeadText1);
-    masked.Text(reserved_.text1);
+    masked.Text(FReserved.text1);
     masked.Text(Title);
     masked.Text(HeadText3);
-    masked.Flag(reserved_.flag1);
-    masked.Word(reserved_.word2);
-    masked.Flag(reserved_.flag2);
-    masked.Word(reserved_.word3);
-    masked.Flag(reserved_.flag3);
-    masked.Text(reserved_.text2);
-    masked.Word(reserved_.word4);
+    masked.Flag(FReserved.flag1);
+    masked.Word(FReserved.word2);
+    masked.Flag(FReserved.flag2);
+    masked.Word(FReserved.word3);
+    masked.Flag(FReserved.flag3);
+    masked.Text(FReserved.text2);
+    masked.Word(FReserved.word4);
     writer.Word(Key);
     masked.Word(Count());
-    for (const auto& word : words_) {
+    for (const auto& word : FWords) {
         word->Key = Key;
         word->WriteTo(writer);
     }
@@ -257,11 +238,11 @@ void TTangoList::WriteTo(std::ostream& out) {
 }
 
 void TTangoList::ClearWords() {
-    words_.clear();
+    FWords.clear();
 }
 
 TTango& TTangoList::AddNewWord() {
-    return *words_.emplace_back(std::make_unique<TTango>());
+    return *FWords.emplace_back(std::make_unique<TTango>());
 }
 
 std::int32_t TTangoList::AddWordCopy(const TTango& word) {
@@ -270,13 +251,13 @@ std::int32_t TTangoList::AddWordCopy(const TTango& word) {
 }
 
 bool TTangoList::ContainsWord(const TTango& word) const {
-    return std::any_of(words_.begin(), words_.end(),
+    return std::any_of(FWords.begin(), FWords.end(),
                        [&word](const auto& stored) { return stored->SameWord(word); });
 }
 
 std::int32_t TTangoList::FindByJapan(std::string_view japan, std::vector<TTango*>& found) {
     std::int32_t count = 0;
-    for (const auto& word : words_) {
+    for (const auto& word : FWords) {
         if (word->Japan == japan) {
             found.push_back(word.get());
             ++count;
@@ -288,7 +269,7 @@ std::int32_t TTangoList::FindByJapan(std::string_view japan, std::vector<TTango*
 std::int32_t TTangoList::FindByHangul(std::span<const std::int32_t> hangul,
                                       std::vector<TTango*>& found) {
     std::int32_t count = 0;
-    for (const auto& word : words_) {
+    for (const auto& word : FWords) {
         if (std::equal(word->Hangul.begin(), word->Hangul.end(), hangul.begin(), hangul.end())) {
             found.push_back(word.get());
             ++count;
@@ -298,18 +279,18 @@ std::int32_t TTangoList::FindByHangul(std::span<const std::int32_t> hangul,
 }
 
 void TTangoList::RemoveEmptyWords() {
-    std::erase_if(words_,
+    std::erase_if(FWords,
                   [](const auto& word) { return word->Hangul.empty() && word->Japan.empty(); });
 }
 
 TTango* TTangoList::Objects(std::int32_t index) const {
-    return index >= 0 && index < Count() ? words_[static_cast<std::size_t>(index)].get() : nullptr;
+    return index >= 0 && index < Count() ? FWords[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 std::int32_t TTangoList::IndexOfObject(const TTango* word) const {
-    const auto found = std::find_if(words_.begin(), words_.end(),
+    const auto found = std::find_if(FWords.begin(), FWords.end(),
                                     [word](const auto& stored) { return stored.get() == word; });
-    return found == words_.end() ? -1 : static_cast<std::int32_t>(found - words_.begin());
+    return found == FWords.end() ? -1 : static_cast<std::int32_t>(found - FWords.begin());
 }
 
 namespace {

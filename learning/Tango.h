@@ -17,9 +17,6 @@ namespace zelpa {
 
 class TBinaryWriter;
 
-// XORs each of `count` bytes with `keyByte`; the same call masks and unmasks.
-void MaskBytes(char* buffer, std::size_t count, std::uint8_t keyByte);
-
 // One vocabulary entry.
 class TTango {
   public:
@@ -90,7 +87,7 @@ class TTangoList {
     // Drops every word whose Korean and Japanese are both empty.
     void RemoveEmptyWords();
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(words_.size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(FWords.size()); }
     // The word at a 0-based index, borrowed, or nullptr when the index names no word (as a
     // history index may after empty words were dropped).
     TTango* Objects(std::int32_t index) const;
@@ -117,8 +114,8 @@ class TTangoList {
     bool ReadHeader(std::istream& in);
     TReadOutcome ReadWordsAndHistories(std::istream& in);
 
-    std::vector<std::unique_ptr<TTango>> words_;
-    TReserved reserved_;
+    std::vector<std::unique_ptr<TTango>> FWords;
+    TReserved FReserved;
 };
 
 // Appends each of `words` that the material does not contain yet (as `ContainsWord` judges, the

@@ -65,21 +65,21 @@ void AppendHexByte(std::string& out, unsigned char byte) {
 // Reads one field's escapes and text; each returns an error message or std::nullopt.
 class TFieldReader {
   public:
-    explicit TFieldReader(std::string_view field) : field_(field) {}
+    explicit TFieldReader(std::string_view field) : FField(field) {}
 
     std::optional<std::string> ReadHangul(std::vector<std::int32_t>& hangul) {
-        while (position_ < field_.size()) {
-            if (field_[position_] != '\\') {
-                std::size_t next = position_;
-                const char32_t character = *NextUtf8(field_, next);  // the line is valid UTF-8
-                position_ = next;
+        while (FPosition < FField.size()) {
+            if (FField[FPosition] != '\\') {
+                std::size_t next = FPosition;
+                const char32_t character = *NextUtf8(FField, next);  // the line is valid UTF-8
+                FPosition = next;
                 if (const auto error = CheckRaw(character)) {
                     return error;
                 }
                 AppendUtf16(hangul, character);
                 continue;
             }
-            ++position_;
+            ++FPosition;
             if (Peek() == 'u') {
                 std::uint32_t element = 0;
                 if (!ReadBracedHex(element)) {
@@ -98,7 +98,7 @@ class TFieldReader {
     std::optional<std::string> ReadBytes(std::string& bytes, std::string_view name) {
         std::string pendingText;
         const auto flushText = [&]() -> std::optional<std::string> {
-            const auto converted = Utf8ToCp932(pendingText);
+            const auto converted = platform::Utf8ToCp932(pendingText);
             if (!converted) {
                 return "a character of the " + std::string(name) + " is not in code page 932";
             }
@@ -106,24 +106,24 @@ class TFieldReader {
             pendingText.clear();
             return std::nullopt;
         };
-        while (position_ < field_.size()) {
-            if (field_[position_] != '\\') {
-                std::size_t next = position_;
-                const char32_t character = *NextUtf8(field_, next);
+        while (FPosition < FField.size()) {
+            if (FField[FPosition] != '\\') {
+                std::size_t next = FPosition;
+                const char32_t character = *NextUtf8(FField, next);
                 if (const auto error = CheckRaw(character)) {
                     return error;
                 }
-                pendingText.append(field_.substr(position_, next - position_));
-                position_ = next;
+                pendingText.append(FField.substr(FPosition, next - FPosition));
+                FPosition = next;
                 continue;
             }
             if (const auto error = flushText()) {
                 return error;
             }
-            ++position_;
+            ++FPosition;
             std::uint32_t byte = 0;
             if (Peek() == 'x') {
-                ++position_;
+                ++FPosition;
                 if (!ReadHex(2, 2, byte)) {
                     return "bad \\xHH escape in the " + std::string(name);
                 }
@@ -144,7 +144,7 @@ class TFieldReader {
     }
 
   private:
-    char Peek() const { return position_ < field_.size() ? field_[position_] : '\0'; }
+    char Peek() const { return FPosition < FField.size() ? FField[FPosition] : '\0'; }
 
     static std::optional<std::string> CheckRaw(char32_t character) {
         if (character == '\r') {
@@ -166,37 +166,37 @@ class TFieldReader {
     std::optional<char> ReadEscapeLetter() {
         const auto character = CharacterOfEscape(Peek());
         if (character) {
-            ++position_;
+            ++FPosition;
         }
         return character;
     }
 
     // `u{X}` with 1 to 8 hex digits.
     bool ReadBracedHex(std::uint32_t& value) {
-        if (field_.substr(position_, 2) != "u{") {
+        if (FField.substr(FPosition, 2) != "u{") {
             return false;
         }
-        position_ += 2;
+        FPosition += 2;
         if (!ReadHex(1, kLargestHexDigits, value) || Peek() != '}') {
             return false;
         }
-        ++position_;
+        ++FPosition;
         return true;
     }
 
     bool ReadHex(std::size_t fewest, std::size_t most, std::uint32_t& value) {
-        const std::size_t end = field_.find_first_not_of("0123456789abcdefABCDEF", position_);
-        const std::size_t count = std::min(std::min(end, field_.size()) - position_, most);
+        const std::size_t end = FField.find_first_not_of("0123456789abcdefABCDEF", FPosition);
+        const std::size_t count = std::min(std::min(end, FField.size()) - FPosition, most);
         if (count < fewest) {
             return false;
         }
-        std::from_chars(field_.data() + position_, field_.data() + position_ + count, value, 16);
-        position_ += count;
+        std::from_chars(FField.data() + FPosition, FField.data() + FPosition + count, value, 16);
+        FPosition += count;
         return true;
     }
 
-    std::string_view field_;
-    std::size_t position_ = 0;
+    std::string_view FField;
+    std::size_t FPosition = 0;
 };
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -260,7 +260,7 @@ std::string EscapeHangul(std::span<const std::int32_t> hangul) {
 std::string EscapeBytes(std::string_view bytes) {
     std::string out;
     while (!bytes.empty()) {
-        const auto character = DecodeCp932Char(bytes);
+        const auto character = platform::DecodeCp932Char(bytes);
         // A character that does not convert back to its bytes is written byte by byte; a zero
         // byte too, so that no line holds a raw NUL.
         const std::size_t length = character ? character->length : 1;

@@ -80,9 +80,7 @@ TClipboard& Clipboard() {
     return TestClipboard() ? *TestClipboard() : desktop;
 }
 
-void SetClipboardForTests(TClipboard* clipboard) {
-    TestClipboard() = clipboard;
-}
+TMemoryClipboard::TMemoryClipboard() : TScopedOverride(TestClipboard(), this) {}
 
 void MinimizeApplication() {
     for (QWidget* window : QApplication::topLevelWidgets())

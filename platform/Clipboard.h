@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ScopedOverride.h"
+
 namespace platform {
 
 // The two clipboard formats of the keyboard: bytes (CF_TEXT, here ASCII or EUC-KR) and Unicode
@@ -26,12 +28,11 @@ class TClipboard {
 // The clipboard of the desktop, or the one a test installed.
 TClipboard& Clipboard();
 
-// Tests install an in-memory clipboard; nullptr restores the desktop's.
-void SetClipboardForTests(TClipboard* clipboard);
-
-// A clipboard in memory, for tests: it returns exactly what was set.
-class TMemoryClipboard : public TClipboard {
+// A clipboard in memory, for tests: while it lives it stands in for the desktop's and returns
+// exactly what was set.
+class TMemoryClipboard : public TClipboard, TScopedOverride<TClipboard*> {
   public:
+    TMemoryClipboard();
     void Set(const TClipboardData& data) override { FData = data; }
     std::optional<std::string> Text() const override { return FData.text; }
     std::optional<std::u16string> UnicodeText() const override { return FData.unicodeText; }

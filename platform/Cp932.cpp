@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zelpa {
+namespace platform {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -16,25 +16,25 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // One iconv conversion descriptor, closed with its owner.
 class TIconv {
   public:
-    TIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+    TIconv(const char* to, const char* from) : FHandle(iconv_open(to, from)) {
+        if (FHandle == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
         }
     }
-    ~TIconv() { iconv_close(handle_); }
+    ~TIconv() { iconv_close(FHandle); }
     TIconv(const TIconv&) = delete;
     TIconv& operator=(const TIconv&) = delete;
 
     // The whole input converted, or std::nullopt when some of it does not convert.
     std::optional<std::string> Convert(std::string_view input) {
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
         std::string output(input.size() * 4 + 8, '\0');
         char* in = const_cast<char*>(input.data());
         std::size_t inLeft = input.size();
         char* out = output.data();
         std::size_t outLeft = output.size();
         while (inLeft > 0) {
-            if (iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+            if (iconv(FHandle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
                 if (errno != E2BIG) {
                     return std::nullopt;
                 }
@@ -49,7 +49,7 @@ class TIconv {
     }
 
   private:
-    iconv_t handle_;
+    iconv_t FHandle;
 };
 
 struct TConverters {
@@ -76,10 +76,10 @@ struct TEntry {
 // Every code decoded once, so that per-character decoding costs a table look-up.
 class TCodeTable {
   public:
-    TCodeTable() : singles_(256), doubles_(256 * 256) {
+    TCodeTable() : FSingles(256), FDoubles(256 * 256) {
         for (int byte = 0; byte < 256; ++byte) {
             if (!IsLeadByte(static_cast<unsigned char>(byte))) {
-                Fill(singles_[static_cast<std::size_t>(byte)],
+                Fill(FSingles[static_cast<std::size_t>(byte)],
                      std::string(1, static_cast<char>(byte)));
             }
         }
@@ -89,14 +89,14 @@ class TCodeTable {
             }
             for (int second = 0x40; second <= 0xFF; ++second) {
                 const char code[2] = {static_cast<char>(lead), static_cast<char>(second)};
-                Fill(doubles_[static_cast<std::size_t>(lead * 256 + second)], std::string(code, 2));
+                Fill(FDoubles[static_cast<std::size_t>(lead * 256 + second)], std::string(code, 2));
             }
         }
     }
 
-    const TEntry& Single(unsigned char byte) const { return singles_[byte]; }
+    const TEntry& Single(unsigned char byte) const { return FSingles[byte]; }
     const TEntry& Double(unsigned char lead, unsigned char second) const {
-        return doubles_[static_cast<std::size_t>(lead) * 256 + second];
+        return FDoubles[static_cast<std::size_t>(lead) * 256 + second];
     }
 
   private:
@@ -110,8 +110,8 @@ class TCodeTable {
         entry.exact = Converters().fromUtf8.Convert(*utf8) == code;
     }
 
-    std::vector<TEntry> singles_;
-    std::vector<TEntry> doubles_;
+    std::vector<TEntry> FSingles;
+    std::vector<TEntry> FDoubles;
 };
 
 const TCodeTable& CodeTable() {
@@ -154,4 +154,4 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     return Converters().fromUtf8.Convert(utf8);
 }
 
-}  // namespace zelpa
+}  // namespace platform

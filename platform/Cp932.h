@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelpa {
+namespace platform {
 
 // Conversion between code page 932 byte strings and UTF-8 text (iconv "CP932").
 
@@ -31,4 +31,4 @@ std::string Cp932ToUtf8(std::string_view bytes);
 // character that code page 932 lacks.
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
-}  // namespace zelpa
+}  // namespace platform

@@ -33,8 +33,7 @@ std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) {
     return dialog.selectedFiles().constFirst();
 }
 
-void SetSaveFileAnswerForTests(SaveFileAnswer answer) {
-    TestAnswer() = std::move(answer);
-}
+TSaveFileAnswerScope::TSaveFileAnswerScope(SaveFileAnswer answer)
+    : TScopedOverride(TestAnswer(), std::move(answer)) {}
 
 }  // namespace platform

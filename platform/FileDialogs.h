@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ScopedOverride.h"
+
 class QWidget;
 
 namespace platform {
@@ -13,8 +15,12 @@ namespace platform {
 // question. Returns nothing when the user cancels.
 std::optional<QString> SaveFileName(QWidget* parent, const QString& filter);
 
-// Tests answer the dialog instead of the user; an empty function restores the real dialog.
 using SaveFileAnswer = std::function<std::optional<QString>(const QString& filter)>;
-void SetSaveFileAnswerForTests(SaveFileAnswer answer);
+
+// While it lives, a test answers the dialog instead of the user.
+class TSaveFileAnswerScope : TScopedOverride<SaveFileAnswer> {
+  public:
+    explicit TSaveFileAnswerScope(SaveFileAnswer answer);
+};
 
 }  // namespace platform

@@ -22,9 +22,8 @@ int ShowModal(QDialog& form) {
     return form.exec();
 }
 
-void SetModalDriver(ModalDriver driver) {
-    Driver() = std::move(driver);
-}
+TModalDriverScope::TModalDriverScope(ModalDriver driver)
+    : TScopedOverride(Driver(), std::move(driver)) {}
 
 int MessageBox(const QString& text, const QString& caption, TMsgButtons buttons, TMsgIcon icon) {
     if (TMessageBoxRecorder* recorder = Recorder()) {
@@ -49,11 +48,6 @@ int MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
     }
 }
 
-TMessageBoxRecorder::TMessageBoxRecorder() {
-    Recorder() = this;
-}
-TMessageBoxRecorder::~TMessageBoxRecorder() {
-    Recorder() = nullptr;
-}
+TMessageBoxRecorder::TMessageBoxRecorder() : TScopedOverride(Recorder(), this) {}
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ScopedOverride.h"
+
 class QDialog;
 
 namespace platform {
@@ -17,10 +19,14 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 
 // study window) keep taking input.
 int ShowModal(QDialog& form);
 
-// Tests replace the modal loop by a driver that works the form's controls and returns its result.
-// An empty driver restores the real loop.
 using ModalDriver = std::function<int(QDialog&)>;
-void SetModalDriver(ModalDriver driver);
+
+// While it lives, a test's driver replaces the modal loop: it works the form's controls and
+// returns the form's result.
+class TModalDriverScope : TScopedOverride<ModalDriver> {
+  public:
+    explicit TModalDriverScope(ModalDriver driver);
+};
 
 enum class TMsgButtons { Ok, YesNo };
 enum class TMsgIcon { Stop, Information };
@@ -37,12 +43,9 @@ struct TRecordedMessage {
 
 // While it lives, message boxes are recorded instead of shown and answered from `answers`
 // (front first; mrOk or mrYes when it runs out).
-class TMessageBoxRecorder {
+class TMessageBoxRecorder : TScopedOverride<TMessageBoxRecorder*> {
   public:
     TMessageBoxRecorder();
-    ~TMessageBoxRecorder();
-    TMessageBoxRecorder(const TMessageBoxRecorder&) = delete;
-    TMessageBoxRecorder& operator=(const TMessageBoxRecorder&) = delete;
 
     std::vector<TRecordedMessage> messages;
     std::deque<int> answers;

@@ -16,8 +16,7 @@ std::string ProgramFolder() {
     return QCoreApplication::applicationDirPath().toStdString() + '/';
 }
 
-void SetProgramFolderForTests(const std::string& folder) {
-    Override() = folder.empty() || folder.back() == '/' ? folder : folder + '/';
-}
+TProgramFolderScope::TProgramFolderScope(const std::string& folder)
+    : TScopedOverride(Override(), folder.empty() || folder.back() == '/' ? folder : folder + '/') {}
 
 }  // namespace platform

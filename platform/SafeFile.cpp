@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
 
-namespace zelpa {
+namespace platform {
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -82,46 +84,76 @@ int SyncToDisk(const std::filesystem::path& path) {
 }  // namespace
 
 TSafeFileWriter::TSafeFileWriter(const std::filesystem::path& target)
-    : target_(ReplacedFile(target)), temporary_(CreateUniqueSibling(target_)) {
-    stream_.open(temporary_, std::ios::binary | std::ios::trunc);
-    if (!stream_) {
+    : FTarget(ReplacedFile(target)), FTemporary(CreateUniqueSibling(FTarget)) {
+    FStream.open(FTemporary, std::ios::binary | std::ios::trunc);
+    if (!FStream) {
         const int code = errno;
         std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-        throw SaveError(code, target_);
+        std::filesystem::remove(FTemporary, ignored);
+        throw SaveError(code, FTarget);
     }
 }
 
 TSafeFileWriter::~TSafeFileWriter() {
-    if (!committed_) {
-        stream_.close();
+    if (!FCommitted) {
+        FStream.close();
         std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
+        std::filesystem::remove(FTemporary, ignored);
     }
 }
 
 void TSafeFileWriter::Commit() {
     errno = 0;
-    stream_.close();
-    if (!stream_) {
-        throw SaveError(errno, target_);
+    FStream.close();
+    if (!FStream) {
+        throw SaveError(errno, FTarget);
     }
-    if (const int code = SyncToDisk(temporary_)) {
-        throw SaveError(code, target_);
+    if (const int code = SyncToDisk(FTemporary)) {
+        throw SaveError(code, FTarget);
     }
     std::error_code error;
     // A replaced file keeps its permissions.
-    const auto previous = std::filesystem::status(target_, error);
+    const auto previous = std::filesystem::status(FTarget, error);
     if (!error && std::filesystem::exists(previous)) {
-        std::filesystem::permissions(temporary_, previous.permissions(), error);
+        std::filesystem::permissions(FTemporary, previous.permissions(), error);
     }
-    std::filesystem::rename(temporary_, target_, error);
+    std::filesystem::rename(FTemporary, FTarget, error);
     if (error) {
-        throw std::system_error(error, "cannot save " + target_.string());
+        throw std::system_error(error, "cannot save " + FTarget.string());
     }
-    committed_ = true;
+    FCommitted = true;
     // The rename itself lives in the folder; a folder that cannot be synced changes nothing more.
-    SyncToDisk(target_.parent_path().empty() ? "." : target_.parent_path());
+    SyncToDisk(FTarget.parent_path().empty() ? "." : FTarget.parent_path());
+}
+
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    if (error)
+        throw std::system_error(error, "cannot open " + path.string());
+    if (!std::filesystem::is_regular_file(status)) {
+        const std::errc code = std::filesystem::is_directory(status) ? std::errc::is_a_directory
+                                                                     : std::errc::invalid_argument;
+        throw std::system_error(std::make_error_code(code), "cannot open " + path.string());
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(),
+                                "cannot open " + path.string());
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        throw std::system_error(EIO, std::generic_category(), "cannot read " + path.string());
+    return bytes;
+}
+
+std::string ReadFileWhole(const std::filesystem::path& path) {
+    if (std::optional<std::string> bytes = ReadFileIfExists(path))
+        return std::move(*bytes);
+    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
+                            "cannot open " + path.string());
 }
 
 void WriteFileWhole(const std::filesystem::path& target, std::string_view bytes) {
@@ -130,4 +162,4 @@ void WriteFileWhole(const std::filesystem::path& target, std::string_view bytes)
     file.Commit();
 }
 
-}  // namespace zelpa
+}  // namespace platform

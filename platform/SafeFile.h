@@ -2,14 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
-namespace zelpa {
+namespace platform {
 
 // Writes a file through a new temporary file in the same folder that replaces the target only
 // when it was written whole, so a failed or interrupted save leaves the previous file intact.
 // A target that is a symbolic link has the file it points to replaced.
+// The whole content of the regular file at `path`. Throws std::system_error when it cannot be
+// read or is no regular file: a device or a pipe could feed a reader forever.
+std::string ReadFileWhole(const std::filesystem::path& path);
+// The same, or std::nullopt when nothing is there.
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
+
 class TSafeFileWriter {
   public:
     // Creates the temporary file; throws std::system_error when it cannot be created or when the
@@ -20,20 +28,20 @@ class TSafeFileWriter {
     TSafeFileWriter(const TSafeFileWriter&) = delete;
     TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
 
-    std::ostream& Stream() { return stream_; }
+    std::ostream& Stream() { return FStream; }
     // Completes the temporary file and renames it over the target; throws std::system_error when
     // any write failed or the rename fails.
     void Commit();
 
   private:
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    std::ofstream stream_;
-    bool committed_ = false;
+    std::filesystem::path FTarget;
+    std::filesystem::path FTemporary;
+    std::ofstream FStream;
+    bool FCommitted = false;
 };
 
 // Writes `bytes` as the whole new content of `target` through a TSafeFileWriter; throws
 // std::system_error when the file cannot be written, leaving the previous one intact.
 void WriteFileWhole(const std::filesystem::path& target, std::string_view bytes);
 
-}  // namespace zelpa
+}  // namespace platform

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "keyboard/Uni2euc.h"
+#include "support/LittleEndianBytes.h"
+
+using zelpa::TUni2Euc;
 
 struct TPair {
     std::uint16_t euc;
@@ -18,17 +21,11 @@ struct TPair {
 
 // The bytes of a table file: the count, then the pairs (which may be fewer or more than count).
 inline std::string TableFileBytes(std::int32_t count, const std::vector<TPair>& pairs) {
-    std::string bytes;
-    const auto put = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes += static_cast<char>(value >> (8 * i));
-    };
-    put(static_cast<std::uint32_t>(count), 4);
-    for (const TPair& pair : pairs) {
-        put(pair.euc, 2);
-        put(pair.uni, 2);
-    }
-    return bytes;
+    TLittleEndianBytes bytes;
+    bytes.Int32(count);
+    for (const TPair& pair : pairs)
+        bytes.UInt16(pair.euc).UInt16(pair.uni);
+    return bytes.Bytes();
 }
 
 inline TUni2Euc TableOf(const std::vector<TPair>& pairs) {

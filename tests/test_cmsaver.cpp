@@ -8,8 +8,9 @@
 #include <string>
 #include <system_error>
 
-#include "temp_folder.h"
+#include "support/TempFolder.h"
 
+namespace zelpa {
 namespace {
 
 // 30 bytes: the six fields 1, 3, 0x0201, 1, -1, 0x7F000000, then six bytes beyond the record.
@@ -108,3 +109,4 @@ TEST_F(SettingsFile, FailedSavesAreReportedAndLeaveNoTemporaryFile) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zelpa {
+namespace platform {
 namespace {
 
 struct TDecodeCase {
@@ -54,4 +54,4 @@ TEST(Cp932Test, FromUtf8) {
 }
 
 }  // namespace
-}  // namespace zelpa
+}  // namespace platform

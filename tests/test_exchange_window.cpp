@@ -13,8 +13,10 @@
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/Modal.h"
+#include "support/KeyboardWindowTest.h"
 #include "support/TestFolder.h"
 
+namespace zelpa {
 namespace {
 
 using Codes = std::vector<std::int32_t>;
@@ -22,33 +24,23 @@ constexpr std::int32_t kDo = 46020;  // 도
 constexpr std::int32_t kBi = 48708;  // 비
 constexpr std::int32_t kGa = 44032;  // 가
 
-class Exchange : public testing::Test {
+class Exchange : public TKeyboardWindowTest {
   protected:
-    Exchange() { platform::SetClipboardForTests(&clipboard); }
-    ~Exchange() override {
-        platform::SetClipboardForTests(nullptr);
-        platform::SetModalDriver({});
-        platform::SetSaveFileAnswerForTests({});
-    }
-
     void Type(const char* keys) {
         for (const char* c = keys; *c; ++c)
             window.FormKeyDown(std::toupper(*c), Qt::NoModifier);
-    }
-    Codes Text() const {
-        Codes codes;
-        window.Keyboard.GetCodes(codes);
-        return codes;
     }
     void UsePatterns(std::int32_t copy, std::int32_t paste) {
         window.Settings.CopyPattern = copy;
         window.Settings.PastePattern = paste;
     }
+    // The file-save dialog answers `answer` from now on.
+    void AnswerSaveDialog(platform::SaveFileAnswer answer) {
+        saveAnswer.reset();
+        saveAnswer.emplace(std::move(answer));
+    }
 
-    TTestProgramFolder folder;
-    platform::TMemoryClipboard clipboard;
-    platform::TMessageBoxRecorder messages;
-    TfrmKeyboard window{"jamkey.dat"};
+    std::optional<platform::TSaveFileAnswerScope> saveAnswer;
 };
 
 TEST_F(Exchange, CopyPlacesTheFormsOfItsPatternAndMinimizes) {
@@ -160,7 +152,7 @@ TEST_F(Exchange, SaveWritesTheReferencesAndConfirms) {
         {"", true, "", "16進で保存"},
     };
     const QString path = folder.File(QStringLiteral("refs.txt"));
-    platform::SetSaveFileAnswerForTests([&](const QString& filter) {
+    AnswerSaveDialog([&](const QString& filter) {
         EXPECT_EQ(filter, QStringLiteral("テキストファイル(*.txt)|*.txt"));
         return std::optional<QString>(path);
     });
@@ -181,12 +173,12 @@ TEST_F(Exchange, SaveWritesTheReferencesAndConfirms) {
 
 TEST_F(Exchange, ACancelledOrFailedSaveWritesNothingAndDoesNotConfirm) {
     Type("ehql");
-    platform::SetSaveFileAnswerForTests([](const QString&) { return std::nullopt; });
+    AnswerSaveDialog([](const QString&) { return std::nullopt; });
     window.mmSave10Click();
     EXPECT_TRUE(messages.messages.empty());
 
     const QString unwritable = folder.File(QStringLiteral("no-such-folder/refs.txt"));
-    platform::SetSaveFileAnswerForTests([&](const QString&) { return std::optional(unwritable); });
+    AnswerSaveDialog([&](const QString&) { return std::optional(unwritable); });
     platform::SetApplicationTitle(QStringLiteral("Zelpaキーボード"));
     platform::RunGuarded([&] { window.mmSave10Click(); });
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -213,11 +205,12 @@ TEST(KeyboardSettingsFile, IsWrittenAtCloseAndReadAtTheNextStart) {
 
 class PatternDialog : public Exchange {
   protected:
-    PatternDialog() { window.PatternDialog = &dialog; }
+    PatternDialog() { window.Borrow({dialog}); }
 
     // Works the dialog like a user: runs `work` on it, then presses OK or Cancel.
     void Drive(std::function<void(TfrmPattern&)> work, bool ok) {
-        platform::SetModalDriver([this, work, ok](QDialog& form) {
+        modalDriver.reset();
+        modalDriver.emplace([this, work, ok](QDialog& form) {
             keyboardShownDuringDialog = window.isVisible();
             auto& dialog = static_cast<TfrmPattern&>(form);
             work(dialog);
@@ -227,6 +220,7 @@ class PatternDialog : public Exchange {
     }
 
     TfrmPattern dialog;
+    std::optional<platform::TModalDriverScope> modalDriver;
     bool keyboardShownDuringDialog = true;
 };
 
@@ -270,7 +264,7 @@ TEST_F(PatternDialog, ClosingTheRealDialogLeavesTheProgramRunningWithTheKeyboard
 }
 
 TEST_F(PatternDialog, TheCloseBoxCancels) {
-    platform::SetModalDriver([](QDialog& form) {
+    const platform::TModalDriverScope driver([](QDialog& form) {
         static_cast<TfrmPattern&>(form).cbClear2->setChecked(true);
         form.reject();
         return form.result();
@@ -309,3 +303,4 @@ TEST_F(PatternDialog, EucKrChoicesAreDisabledWithoutThePairTable) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -13,8 +13,10 @@
 #include "keyboard/GlyphData.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramFolder.h"
+#include "support/KeyboardWindowTest.h"
 #include "support/TestFolder.h"
 
+namespace zelpa {
 namespace {
 
 using Codes = std::vector<std::int32_t>;
@@ -25,21 +27,12 @@ constexpr std::int32_t kKka = 0xAE4C;
 constexpr std::int32_t kHan = 0xD55C;
 constexpr std::int32_t kDalg = 0xB2ED;
 
-class KeyboardWindow : public testing::Test {
+class KeyboardWindow : public TKeyboardWindowTest {
   protected:
-    KeyboardWindow() { platform::SetClipboardForTests(&clipboard); }
-    ~KeyboardWindow() override { platform::SetClipboardForTests(nullptr); }
-
     void SetUp() override {
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    Codes Text() const {
-        Codes codes;
-        window.Keyboard.GetCodes(codes);
-        return codes;
     }
 
     // A key press goes where a real one goes: to the focused control, else to the window.
@@ -60,10 +53,6 @@ class KeyboardWindow : public testing::Test {
                     return false;
         return true;
     }
-
-    TTestProgramFolder folder;
-    platform::TMemoryClipboard clipboard;
-    TfrmKeyboard window{"jamkey.dat"};
 };
 
 struct TKeyCase {
@@ -153,7 +142,7 @@ TEST_F(KeyboardWindow, ShowCodesLoadsTheListIntoAnotherImageAndTypingContinuesAf
     window.ShowCodes(studyLine, &word);
     Type("r");
     EXPECT_EQ(Text(), (Codes{kHan, kGa, 0x1100}));
-    EXPECT_EQ(window.TargetImage, &studyLine);
+    EXPECT_EQ(&window.TargetImage(), &studyLine);
     EXPECT_EQ(studyLine.Picture().size(), QSize(456, 24));
     // The lone ㄱ is the top-left 16 × 16 of the bbG picture, at (4, 2) of cell 2.
     const QImage& glyph = window.JamoButton(1)->Glyph();
@@ -245,3 +234,4 @@ TEST(KeyboardWindowLifetime, HintsAfterTheWindowIsGoneReachNoOne) {
 }
 
 }  // namespace
+}  // namespace zelpa

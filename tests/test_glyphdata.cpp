@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace zelpa {
 namespace {
 
 constexpr int kSheetCount = 19;
@@ -60,17 +61,17 @@ void expectOneBitBlackOnWhite(const QImage& image, const std::string& name) {
 class GlyphSheets : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        sheets_ = new std::vector<QImage>;
+        FSheets = new std::vector<QImage>;
         for (int s = 0; s < kSheetCount; ++s) {
-            sheets_->emplace_back(dataPath("glyphs/sheet" + twoDigits(s) + ".png"));
+            FSheets->emplace_back(dataPath("glyphs/sheet" + twoDigits(s) + ".png"));
         }
     }
     static void TearDownTestSuite() {
-        delete sheets_;
-        sheets_ = nullptr;
+        delete FSheets;
+        FSheets = nullptr;
     }
 
-    static const QImage& sheet(int s) { return (*sheets_)[s]; }
+    static const QImage& sheet(int s) { return (*FSheets)[s]; }
 
     static Cell cell(int index) {
         const QImage& image = sheet(index / (kVowels * kFinals));
@@ -94,7 +95,7 @@ class GlyphSheets : public ::testing::Test {
     }
 
   private:
-    static inline std::vector<QImage>* sheets_ = nullptr;
+    static inline std::vector<QImage>* FSheets = nullptr;
 };
 
 TEST_F(GlyphSheets, HaveTheGridSizeAndOneBitBlackOnWhite) {
@@ -201,3 +202,4 @@ TEST(JamoPictures, DrawnSquaresHaveInkAndAreDistinct) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+namespace zelpa {
 namespace {
 
 // A 1-bit picture in memory with a stride padded like Qt's (to 4 bytes), so clipping at the right
@@ -181,3 +182,4 @@ TEST(GlyphRenderer, ALoneJamoInTheLastVisibleCellLosesItsLastThreeColumns) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -12,6 +12,7 @@
 #include "keyboard/Keybord.h"
 #include "keyboard/TwoSetLayout.h"
 
+namespace zelpa {
 namespace {
 
 using Codes = std::vector<std::int32_t>;
@@ -361,3 +362,4 @@ TEST(Composer, RoundTripsRandomTextTypedKeyByKey) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -14,7 +14,7 @@
 #include "learning/Tango.h"
 #include "learning/TextLines.h"
 #include "learning/WordsTsv.h"
-#include "temp_folder.h"
+#include "support/TempFolder.h"
 
 namespace zelpa {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "learning/Random.h"
+#include "support/LittleEndianBytes.h"
 
 namespace zelpa {
 namespace {
@@ -21,14 +22,11 @@ using ::testing::UnorderedElementsAre;
 constexpr std::int32_t X = TRirekiList::kNotInRun;
 
 std::string Words(std::initializer_list<std::int32_t> words) {
-    std::string bytes;
+    TLittleEndianBytes bytes;
     for (const std::int32_t word : words) {
-        const auto bits = static_cast<std::uint32_t>(word);
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes += static_cast<char>(bits >> shift);
-        }
+        bytes.Int32(word);
     }
-    return bytes;
+    return bytes.Bytes();
 }
 
 std::string Written(const TRirekiList& history) {

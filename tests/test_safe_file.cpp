@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -8,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "temp_folder.h"
+#include "support/TempFolder.h"
 
-namespace zelpa {
+namespace platform {
 namespace {
 
 std::string Content(const std::filesystem::path& path) {
@@ -111,5 +112,20 @@ TEST_F(SafeFileTest, MissingFolderThrowsAtCreation) {
     EXPECT_THROW(TSafeFileWriter(folder / "no" / "file.bin"), std::system_error);
 }
 
+TEST_F(SafeFileTest, WholeFileReadsGiveRegularFilesOnly) {
+    const std::string bytes("a\0b\r\n\xFF", 6);
+    std::ofstream(target, std::ios::binary) << bytes;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "sub");
+
+    EXPECT_EQ(ReadFileWhole(target), bytes);
+    EXPECT_EQ(ReadFileIfExists(target), bytes);
+    EXPECT_EQ(ReadFileIfExists(folder / "missing"), std::nullopt);
+    EXPECT_THROW(ReadFileWhole(folder / "missing"), std::system_error);
+    // A pipe would block or feed the reader forever; a folder has no bytes.
+    for (const char* name : {"pipe", "sub"})
+        EXPECT_THROW(ReadFileIfExists(folder / name), std::system_error) << name;
+}
+
 }  // namespace
-}  // namespace zelpa
+}  // namespace platform

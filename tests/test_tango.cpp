@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "learning/Random.h"
-#include "temp_folder.h"
+#include "support/LittleEndianBytes.h"
+#include "support/TempFolder.h"
 
 namespace zelpa {
 namespace {
@@ -21,27 +22,24 @@ using ::testing::ElementsAre;
 // Builds material files byte by byte with a chosen key.
 class TFileBuilder {
   public:
-    explicit TFileBuilder(std::int32_t key) : key_(key) {}
+    explicit TFileBuilder(std::int32_t key) : FKey(key) {}
 
     TFileBuilder& Plain(std::int32_t value) {
-        const auto bits = static_cast<std::uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes_ += static_cast<char>(bits >> shift);
-        }
+        FBytes.Int32(value);
         return *this;
     }
-    TFileBuilder& Masked(std::int32_t value) { return Plain(value ^ key_); }
+    TFileBuilder& Masked(std::int32_t value) { return Plain(value ^ FKey); }
     TFileBuilder& Flag(std::int32_t stored) { return Masked(stored); }
     TFileBuilder& Text(const std::string& text) {
         Masked(static_cast<std::int32_t>(text.size()));
         for (const char c : text) {
-            bytes_ += static_cast<char>(c ^ static_cast<char>(key_ & 0xFF));
+            FBytes.Raw(std::string(1, static_cast<char>(c ^ static_cast<char>(FKey & 0xFF))));
         }
         return *this;
     }
-    TFileBuilder& Sentinel() { return Plain(key_); }
+    TFileBuilder& Sentinel() { return Plain(FKey); }
     TFileBuilder& Header(const std::string& title = "T") {
-        Plain(1).Plain(77).Plain(key_);
+        Plain(1).Plain(77).Plain(FKey);
         Text("h1").Text("r1").Text(title).Text("h3");
         Flag(0).Masked(5).Flag(1).Masked(6).Flag(7).Text("r2").Masked(8);
         return *this;
@@ -59,11 +57,11 @@ class TFileBuilder {
         Plain(running).Plain(2).Plain(1).Plain(2).Plain(0).Plain(1).Plain(2).Plain(1).Plain(0);
         return Plain(1).Plain(record).Plain(record);
     }
-    std::string Bytes() const { return bytes_; }
+    std::string Bytes() const { return FBytes.Bytes(); }
 
   private:
-    std::int32_t key_;
-    std::string bytes_;
+    std::int32_t FKey;
+    TLittleEndianBytes FBytes;
 };
 
 // A whole material of two words, with the given sentinels.
@@ -76,12 +74,7 @@ std::string TwoWordFile(std::int32_t key, std::int32_t first, std::int32_t secon
 }
 
 std::int32_t WordAtOffset(const std::string& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value =
-            value << 8 | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-    }
-    return static_cast<std::int32_t>(value);
+    return platform::ReadLe32(bytes.data() + offset);
 }
 
 std::string Written(TTangoList& material) {

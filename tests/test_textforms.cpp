@@ -10,6 +10,7 @@
 
 #include "exchange_tables.h"
 
+namespace zelpa {
 namespace {
 
 using TCodes = std::vector<std::int32_t>;
@@ -335,3 +336,4 @@ TEST(RoundTrip, ReferencesGiveBackAnyTextWithout0Elements) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "exchange_tables.h"
-#include "temp_folder.h"
+#include "support/TempFolder.h"
 
+namespace zelpa {
 namespace {
 
 // --- The generated table -------------------------------------------------------------------------
@@ -213,3 +214,4 @@ TEST(PairTable, LoadsAFileByPath) {
 }
 
 }  // namespace
+}  // namespace zelpa

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev          # Qt 6 Widgets
-  libjpeg-dev                                         # menu background picture
+  libturbojpeg0-dev                                   # menu background picture (TurboJPEG API)
   fonts-ipafont-gothic                                # Japanese UI font
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                            # libFuzzer

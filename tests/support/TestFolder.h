@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QString>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/ProgramFolder.h"
+#include "support/TempFolder.h"
 
 // A temporary program folder for one test, so settings and saved files never touch the real one.
 // With `withPairTable` it holds a copy of the built EUC-KR pair table.
@@ -13,17 +15,15 @@ class TTestProgramFolder {
   public:
     explicit TTestProgramFolder(bool withPairTable = true) {
         if (withPairTable)
-            QFile::copy(QStringLiteral(ZELPA_BIN_DIR "/euc2uni.dll"),
-                        FDir.filePath(QStringLiteral("euc2uni.dll")));
-        platform::SetProgramFolderForTests(Path());
+            std::filesystem::copy_file(ZELPA_BIN_DIR "/euc2uni.dll", FFolder / "euc2uni.dll");
+        FScope.emplace(Path());
     }
-    ~TTestProgramFolder() { platform::SetProgramFolderForTests({}); }
-    TTestProgramFolder(const TTestProgramFolder&) = delete;
-    TTestProgramFolder& operator=(const TTestProgramFolder&) = delete;
 
-    std::string Path() const { return FDir.path().toStdString() + '/'; }
-    QString File(const QString& name) const { return FDir.filePath(name); }
+    std::string Path() const { return FFolder.Path().string() + '/'; }
+    QString File(const QString& name) const { return QString::fromStdString(Path()) + name; }
+    std::filesystem::path operator/(const std::string& name) const { return FFolder / name; }
 
   private:
-    QTemporaryDir FDir;
+    TTempFolder FFolder;
+    std::optional<platform::TProgramFolderScope> FScope;
 };

@@ -38,20 +38,20 @@ bool monoPixel(const FT_Bitmap& bitmap, unsigned x, unsigned y) {
 }  // namespace
 
 FontRaster::FontRaster(const std::string& fontPath, int pixelSize)
-    : handles_(std::make_unique<Handles>()) {
-    check(FT_Init_FreeType(&handles_->library), "initialising FreeType");
-    check(FT_New_Face(handles_->library, fontPath.c_str(), 0, &handles_->face), fontPath);
-    check(FT_Set_Pixel_Sizes(handles_->face, 0, pixelSize), "setting the pixel size");
+    : FHandles(std::make_unique<Handles>()) {
+    check(FT_Init_FreeType(&FHandles->library), "initialising FreeType");
+    check(FT_New_Face(FHandles->library, fontPath.c_str(), 0, &FHandles->face), fontPath);
+    check(FT_Set_Pixel_Sizes(FHandles->face, 0, pixelSize), "setting the pixel size");
 }
 
 FontRaster::~FontRaster() = default;
 
 std::string FontRaster::familyName() const {
-    return handles_->face->family_name != nullptr ? handles_->face->family_name : "";
+    return FHandles->face->family_name != nullptr ? FHandles->face->family_name : "";
 }
 
 RenderedCell FontRaster::render(char32_t character, const CellLayout& layout) const {
-    FT_Face face = handles_->face;
+    FT_Face face = FHandles->face;
     const FT_UInt glyph = FT_Get_Char_Index(face, character);
     if (glyph == 0) {
         char name[16];

@@ -36,7 +36,7 @@ class FontRaster {
 
   private:
     struct Handles;
-    std::unique_ptr<Handles> handles_;
+    std::unique_ptr<Handles> FHandles;
 };
 
 }  // namespace glyphgen

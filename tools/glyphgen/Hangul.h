@@ -6,7 +6,7 @@
 
 namespace glyphgen {
 
-using namespace glyphgrid;
+using namespace zelpa::glyphgrid;
 
 constexpr char32_t syllable(int initial, int vowel, int final) {
     return static_cast<char32_t>(kFirstSyllable + (initial * kVowelCount + vowel) * kFinalCount +

@@ -6,7 +6,7 @@
 namespace glyphgen {
 
 MonoBitmap::MonoBitmap(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {}
+    : FWidth(width), FHeight(height), FPixels(static_cast<std::size_t>(width) * height, 0) {}
 
 MonoBitmap MonoBitmap::fromArt(std::span<const std::string_view> rows) {
     const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
@@ -27,7 +27,7 @@ void MonoBitmap::paste(const MonoBitmap& source, int x, int y) {
         for (int sx = 0; sx < source.width(); ++sx) {
             const int tx = x + sx;
             const int ty = y + sy;
-            if (tx >= 0 && tx < width_ && ty >= 0 && ty < height_) {
+            if (tx >= 0 && tx < FWidth && ty >= 0 && ty < FHeight) {
                 set(tx, ty, source.at(sx, sy));
             }
         }
@@ -41,7 +41,7 @@ MonoBitmap MonoBitmap::cropped(int x, int y, int width, int height) const {
 }
 
 MonoBitmap MonoBitmap::scaled(int factor) const {
-    MonoBitmap large(width_ * factor, height_ * factor);
+    MonoBitmap large(FWidth * factor, FHeight * factor);
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x) {
             large.set(x, y, at(x / factor, y / factor));
@@ -51,7 +51,7 @@ MonoBitmap MonoBitmap::scaled(int factor) const {
 }
 
 bool MonoBitmap::isBlank() const {
-    return std::ranges::none_of(pixels_, [](std::uint8_t pixel) { return pixel != 0; });
+    return std::ranges::none_of(FPixels, [](std::uint8_t pixel) { return pixel != 0; });
 }
 
 }  // namespace glyphgen

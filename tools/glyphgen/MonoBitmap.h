@@ -15,10 +15,10 @@ class MonoBitmap {
     // Rows of pixel art: '#' is black, any other character white. Every row as wide as the first.
     static MonoBitmap fromArt(std::span<const std::string_view> rows);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool at(int x, int y) const { return pixels_[index(x, y)] != 0; }
-    void set(int x, int y, bool black) { pixels_[index(x, y)] = black ? 1 : 0; }
+    int width() const { return FWidth; }
+    int height() const { return FHeight; }
+    bool at(int x, int y) const { return FPixels[index(x, y)] != 0; }
+    void set(int x, int y, bool black) { FPixels[index(x, y)] = black ? 1 : 0; }
 
     // Copies source with its top-left corner at (x, y); pixels outside this picture are dropped.
     void paste(const MonoBitmap& source, int x, int y);
@@ -29,11 +29,11 @@ class MonoBitmap {
     bool operator==(const MonoBitmap&) const = default;
 
   private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * FWidth + x; }
 
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> pixels_;
+    int FWidth;
+    int FHeight;
+    std::vector<std::uint8_t> FPixels;
 };
 
 }  // namespace glyphgen

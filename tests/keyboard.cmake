@@ -1,0 +1,28 @@
+# The keyboard: composer, pair table, settings file, text forms, glyph data and renderer, window.
+zelpa_add_test(test_keybord SOURCES test_keybord.cpp LIBS zelpa_keyboard_units)
+zelpa_add_test(test_uni2euc SOURCES test_uni2euc.cpp LIBS zelpa_keyboard_units)
+zelpa_add_test(test_cmsaver SOURCES test_cmsaver.cpp LIBS zelpa_keyboard_units)
+zelpa_add_test(test_textforms SOURCES test_textforms.cpp LIBS zelpa_keyboard_units)
+zelpa_add_test(test_glyphrenderer SOURCES test_glyphrenderer.cpp LIBS zelpa_keyboard_units)
+# Both read the pair table that the build generates into the program folder.
+foreach(test test_uni2euc test_textforms)
+  add_dependencies(${test} euc2uni_table)
+endforeach()
+
+if(ZELPA_GUI)
+  # The committed glyph sheets and jamo pictures, read from the source tree.
+  zelpa_add_test(test_glyphdata SOURCES test_glyphdata.cpp LIBS zelpa_keyboard_units Qt6::Gui)
+  target_compile_definitions(test_glyphdata PRIVATE ZELPA_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+
+  zelpa_add_test(test_fkeybord GUI SOURCES test_fkeybord.cpp LIBS zelpa_keyboard_forms)
+  zelpa_add_test(test_exchange_window GUI SOURCES test_exchange_window.cpp LIBS zelpa_keyboard_forms)
+
+  # jamkey under its own X server: typing, the clipboard against xclip, its windows.
+  foreach(check jamkey_types_hangul_under_x:jamkey_typing jamkey_clipboard_with_xclip:jamkey_clipboard
+                jamkey_windows_under_x:jamkey_windows)
+    string(REPLACE ":" ";" pair ${check})
+    list(GET pair 0 name)
+    list(GET pair 1 script)
+    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh $<TARGET_FILE:jamkey>)
+  endforeach()
+endif()
