@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QEventLoopLocker>
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "keyboard/Fptndlg.h"
@@ -19,6 +17,7 @@
 #include "keyboard/TwoSetLayout.h"
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
+#include "platform/Form.h"
 #include "platform/Modal.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SafeFile.h"
@@ -97,33 +96,20 @@ QString JamoHint(const TJamoButtonRow& row) {
              QString::fromUtf8(row.key));
 }
 
-// The editing buttons: name, caption, position, size, hint.
-struct TEditButtonRow {
-    QPushButton* TfrmKeyboard::*member;
-    const char* name;
-    const char* caption;
-    int x;
-    int y;
-    int width;
-    int height;
-    const char* hint;
-    void (TfrmKeyboard::*onClick)();
-    bool showHint = true;  // as a tool tip; every hint goes to the status bar
-};
-
-constexpr TEditButtonRow kEditButtons[] = {
+// The editing buttons.
+constexpr platform::TButtonRow<TfrmKeyboard> kEditButtons[] = {
     {&TfrmKeyboard::btBack, "btBack", "BS", 488, 104, kButtonSize, kButtonSize,
-     "１文字消去します。", &TfrmKeyboard::btBackClick},
+     &TfrmKeyboard::btBackClick, "１文字消去します。"},
     {&TfrmKeyboard::btClear, "btClear", "CL", 528, 104, kButtonSize, kButtonSize,
-     "文字をクリアします。", &TfrmKeyboard::btClearClick},
+     &TfrmKeyboard::btClearClick, "文字をクリアします。"},
     {&TfrmKeyboard::btCopy, "btCopy", "CP", 488, 139, kButtonSize, kButtonSize,
-     "入力された文字をコピーします。", &TfrmKeyboard::btCopyClick},
+     &TfrmKeyboard::btCopyClick, "入力された文字をコピーします。"},
     {&TfrmKeyboard::btPaste, "btPaste", "PS", 528, 139, kButtonSize, kButtonSize,
-     "指定された文字コードでコピーされた韓国語を貼り付けます。", &TfrmKeyboard::btPasteClick},
-    {&TfrmKeyboard::btSpace, "btSpace", "SP", 488, 174, kButtonSize, kButtonSize, "空白",
-     &TfrmKeyboard::btSpaceClick},
-    {&TfrmKeyboard::btClose, "btClose", "Close", 488, 216, 75, 25, "終了します",
-     &TfrmKeyboard::btCloseClick, false},
+     &TfrmKeyboard::btPasteClick, "指定された文字コードでコピーされた韓国語を貼り付けます。"},
+    {&TfrmKeyboard::btSpace, "btSpace", "SP", 488, 174, kButtonSize, kButtonSize,
+     &TfrmKeyboard::btSpaceClick, "空白"},
+    {&TfrmKeyboard::btClose, "btClose", "Close", 488, 216, 75, 25, &TfrmKeyboard::btCloseClick,
+     "終了します", false},
 };
 
 constexpr const char* kMenuTitles[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "ﾂｰﾙ(&T)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"};
@@ -203,6 +189,7 @@ void TfrmKeyboard::FormCreate() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(kOpacity);
+    platform::CentreOnFirstShow(*this);
     setFont(platform::JapaneseUiFont(12));
 
     auto* client = new QWidget(this);
@@ -249,15 +236,9 @@ void TfrmKeyboard::CreateJamoButtons(QWidget& client) {
 }
 
 void TfrmKeyboard::CreateEditButtons(QWidget& client) {
-    for (const TEditButtonRow& row : kEditButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(row.caption), &client);
-        button->setObjectName(QString::fromLatin1(row.name));
-        button->setGeometry(row.x, row.y, row.width, row.height);
-        button->setFont(platform::JapaneseUiFont(15));
-        platform::SetHint(*button, QString::fromUtf8(row.hint), row.showHint);
-        connect(button, &QPushButton::clicked, this, row.onClick);
-        this->*row.member = button;
-    }
+    platform::CreateButtons<TfrmKeyboard>(*this, client, kEditButtons);
+    for (const auto& row : kEditButtons)
+        (this->*row.member)->setFont(platform::JapaneseUiFont(15));
 }
 
 void TfrmKeyboard::CreateMenu() {
@@ -527,15 +508,6 @@ bool TfrmKeyboard::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TfrmKeyboard::showEvent(QShowEvent* event) {
-    if (!FCentred) {
-        FCentred = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-    QMainWindow::showEvent(event);
 }
 
 }  // namespace zelpa

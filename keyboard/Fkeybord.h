@@ -115,7 +115,6 @@ class TfrmKeyboard : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void FormCreate();
@@ -132,7 +131,6 @@ class TfrmKeyboard : public QMainWindow {
     std::unique_ptr<TGlyphRenderer> FRenderer;
     QPointer<platform::TImage> FTargetImage;
     std::optional<TKeyboardWindows> FWindows;
-    bool FCentred = false;
 };
 
 }  // namespace zelpa

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -314,6 +315,20 @@ struct TWordEqual {
 };
 
 }  // namespace
+
+std::string ReadMaterialTitle(const std::filesystem::path& path) {
+    try {
+        std::optional<std::ifstream> in = platform::OpenIfExists(path);
+        if (!in) {
+            return {};
+        }
+        TTangoList material;
+        material.ReadHeader(*in);
+        return material.Title;
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
 
 std::size_t AddMissingWords(TTangoList& material, std::span<const TTango> words) {
     std::unordered_set<const TTango*, TWordHash, TWordEqual> known;

@@ -98,6 +98,8 @@ class TTangoList {
     std::int32_t ParseLessonHeader(TTextLines& lines);
 
   private:
+    friend std::string ReadMaterialTitle(const std::filesystem::path& path);
+
     // Values that nothing interprets, kept from the file and written back unchanged.
     struct TReserved {
         std::int32_t word1 = 0;
@@ -117,6 +119,10 @@ class TTangoList {
     std::vector<std::unique_ptr<TTango>> FWords;
     TReserved FReserved;
 };
+
+// The title a load of the material at `path` would give, read from its header alone; "" when the
+// file is missing, cannot be read or its header breaks off before the title.
+std::string ReadMaterialTitle(const std::filesystem::path& path);
 
 // Appends each of `words` that the material does not contain yet (as `ContainsWord` judges, the
 // words appended before included), in time linear in both; returns how many were appended.

@@ -126,7 +126,7 @@ void TSafeFileWriter::Commit() {
     SyncToDisk(FTarget.parent_path().empty() ? "." : FTarget.parent_path());
 }
 
-std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
+std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
@@ -143,8 +143,15 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
     if (!in)
         throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(),
                                 "cannot open " + path.string());
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    return in;
+}
+
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
+    std::optional<std::ifstream> in = OpenIfExists(path);
+    if (!in)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+    if (in->bad())
         throw std::system_error(EIO, std::generic_category(), "cannot read " + path.string());
     return bytes;
 }

@@ -17,6 +17,9 @@ namespace platform {
 std::string ReadFileWhole(const std::filesystem::path& path);
 // The same, or std::nullopt when nothing is there.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
+// The regular file at `path` opened for reading from its start, for readers that need only its
+// front; std::nullopt when nothing is there, std::system_error as above.
+std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path);
 
 class TSafeFileWriter {
   public:

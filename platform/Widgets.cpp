@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -49,6 +50,24 @@ TPictureButton::TPictureButton(const QImage& glyph, int tag, const QString& hint
     setIconSize(shown.size());
     if (!hint.isEmpty())
         SetHint(*this, hint);
+}
+
+TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    setPalette(blue);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        onClick)
+        onClick();
 }
 
 void SetHint(QWidget& control, const QString& hint, bool showHint) {

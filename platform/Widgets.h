@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -36,6 +38,17 @@ class TPictureButton : public QPushButton {
   private:
     QImage FGlyph;
     int FTag;
+};
+
+// A label that runs a handler when clicked, drawn as a link: blue, underlined, hand cursor. Its
+// text is shown as plain text, never interpreted as markup.
+class TLinkLabel : public QLabel {
+  public:
+    explicit TLinkLabel(QWidget* parent);
+    std::function<void()> onClick;
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Gives a control its hint: the status-bar text and, when showHint, the tool tip too.

@@ -13,3 +13,13 @@ add_dependencies(test_ktgtool ktgtool)
 if(TARGET sample_materials)
   add_dependencies(test_ktgtool sample_materials)
 endif()
+zelpa_add_test(test_kyozai SOURCES test_kyozai.cpp LIBS zelpa_learning_units)
+if(ZELPA_GUI)
+  zelpa_add_test(test_ftanmenu GUI SOURCES test_ftanmenu.cpp LIBS zelpa_learning_forms)
+  zelpa_add_test(test_dialogs GUI SOURCES test_dialogs.cpp LIBS zelpa_learning_forms)
+endif()
+if(ZELPA_GUI)
+  add_test(NAME sorvel_menu_under_x
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_menu.sh $<TARGET_FILE:sorvel>
+                   $<TARGET_FILE:ktgtool>)
+endif()

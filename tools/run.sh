@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the programs and starts one of them: tools/run.sh [jamkey|sorvel]
+# Builds the programs and starts one of them: tools/run.sh [sorvel|jamkey] (sorvel when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-jamkey}
+program=${1:-sorvel}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

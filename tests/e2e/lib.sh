@@ -44,7 +44,7 @@ copy_program_folder() {
 await_window() {
   local title=$1 window=""
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -n 1) &&
+    window=$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -n 1) &&
       [ -n "$window" ] && break
     sleep 0.1
   done

@@ -1,0 +1,32 @@
+// sorvel: the vocabulary trainer for Japanese learners of Korean.
+#include "keyboard/Fkeybord.h"
+#include "keyboard/Fptndlg.h"
+#include "learning/Fktgstmi.h"
+#include "learning/Frmelcd.h"
+#include "learning/Fskyzi.h"
+#include "learning/Ftanmenu.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv) {
+    platform::TApplication application(argc, argv);
+    // Only the menu ends the program; the keyboard and the dialogs come and go.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int result = 1;
+    platform::RunGuarded([&] {
+        platform::SetApplicationTitle(QStringLiteral("Quorin Vestra"));
+        zelpa::TfrmTanMenu frmTanMenu;
+        zelpa::TfrmKeyboard frmKeyboard("sorvel.dat");
+        frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
+        zelpa::TfrmSelectKyozai frmSelectKyozai;
+        zelpa::TfrmPattern frmPattern;
+        zelpa::TfrmKTGSetsumei frmKTGSetsumei;
+        zelpa::TfrmRMelCode frmRMelCode;
+        const zelpa::TLearningWindows windows{frmTanMenu, frmKeyboard,    frmSelectKyozai,
+                                              frmPattern, frmKTGSetsumei, frmRMelCode};
+        frmTanMenu.Borrow(windows);
+        frmKeyboard.Borrow({frmPattern});
+        frmTanMenu.show();
+        result = application.exec();
+    });
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Form.h"
+
+class QComboBox;
+class QLabel;
+
+namespace zelpa {
+
+// The material choice: one entry per material, its title, in the order of the paths given.
+class TfrmSelectKyozai : public platform::TDialogForm {
+  public:
+    TfrmSelectKyozai();
+
+    // Shows the titles of the materials at `paths` and returns the modal result; afterwards the
+    // current index of `cbKyozai` is the index of the chosen path, -1 when none was chosen.
+    int Choose(const std::vector<std::string>& paths);
+    void btOkClick();
+
+    QLabel* Label1 = nullptr;
+    QComboBox* cbKyozai = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+};
+
+}  // namespace zelpa

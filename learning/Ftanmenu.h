@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "learning/Tango.h"
+#include "learning/Windows.h"
+
+class QLabel;
+class QPushButton;
+
+namespace zelpa {
+
+// The menu window, the trainer's main window: it finds the materials below the program folder,
+// keeps the current one, lets the learner choose another and starts the ways of learning.
+// Closing it ends the program.
+class TfrmTanMenu : public QWidget {
+  public:
+    TfrmTanMenu();
+    ~TfrmTanMenu() override;
+
+    void Borrow(const TLearningWindows& windows);
+
+    // Event handlers.
+    void btSelectClick();
+    void btHelpClick();
+    void btCloseClick();
+
+    // The full paths of the materials found at start-up, sorted; the current material and the
+    // path it was loaded from ("" when no material was found).
+    const std::vector<std::string>& KyozaiList() const { return FKyozaiList; }
+    TTangoList& TangoList() const { return *FTangoList; }
+    const std::string& KyozaiPath() const { return FKyozaiPath; }
+
+    // Components.
+    QLabel* imTitle = nullptr;
+    QLabel* lbTitle1 = nullptr;
+    QLabel* lbTitle2 = nullptr;
+    QPushButton* btSelect = nullptr;
+    QPushButton* btView = nullptr;
+    QPushButton* btK2J = nullptr;
+    QPushButton* btJ2K = nullptr;
+    QPushButton* btMelMag = nullptr;
+    QPushButton* btHelp = nullptr;
+    QPushButton* btClose = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormDestroy();
+    void CreateComponents();
+    // Shows `text` in both title labels and the caption.
+    void ShowTitle(const QString& text);
+    // Loads the material at `path` as the current one; a missing or unreadable file is reported
+    // and leaves the current material and its path as they were.
+    bool LoadKyozai(const std::string& path);
+
+    std::vector<std::string> FKyozaiList;
+    std::unique_ptr<TTangoList> FTangoList;
+    std::string FKyozaiPath;
+    std::optional<TLearningWindows> FWindows;
+};
+
+}  // namespace zelpa

@@ -1,0 +1,51 @@
+#include "platform/Form.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/Application.h"
+
+namespace platform {
+
+void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, int clientHeight,
+                     Qt::WindowType kind) {
+    window.setWindowTitle(caption);
+    window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    window.setFixedSize(clientWidth, clientHeight);
+    window.setFont(JapaneseUiFont(12));
+}
+
+namespace {
+class TCentreOnFirstShow : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto& window = *static_cast<QWidget*>(watched);
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                window.move(screen->availableGeometry().center() - window.rect().center());
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void CentreOnFirstShow(QWidget& window) {
+    window.installEventFilter(new TCentreOnFirstShow(&window));
+}
+
+TDialogForm::TDialogForm(const QString& caption, int clientWidth, int clientHeight) {
+    MakeFixedWindow(*this, caption, clientWidth, clientHeight, Qt::Dialog);
+    CentreOnFirstShow(*this);
+    // Only the program's main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <QString>
+#include <span>
+
+#include "platform/Modal.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+
+// Gives a window its caption and a fixed client size, and makes it a window with a system menu
+// and a minimise box but no maximise box.
+void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, int clientHeight,
+                     Qt::WindowType kind = Qt::Window);
+
+// Moves a window to the centre of the screen the first time it is shown; later it stays where
+// the user put it.
+void CentreOnFirstShow(QWidget& window);
+
+// A dialog form of fixed size, centred on the screen the first time it is shown. Its close box
+// closes it with Cancel; a button that sets a result closes it with that result.
+class TDialogForm : public QDialog {
+  public:
+    TDialogForm(const QString& caption, int clientWidth, int clientHeight);
+    void reject() override { done(mrCancel); }
+};
+
+// One push button of a form: the member that holds it, its name, caption, place and size, the
+// handler its click runs (none: the button is shown disabled) and its hint, which goes to the
+// status bar and, with `showHint`, to the tool tip.
+template <class Form>
+struct TButtonRow {
+    QPushButton* Form::*member;
+    const char* name;
+    const char* caption;
+    int x;
+    int y;
+    int width;
+    int height;
+    void (Form::*onClick)();
+    const char* hint = nullptr;
+    bool showHint = true;
+};
+
+template <class Form>
+void CreateButtons(Form& form, QWidget& parent, std::span<const TButtonRow<Form>> rows) {
+    for (const TButtonRow<Form>& row : rows) {
+        auto* button = new QPushButton(QString::fromUtf8(row.caption), &parent);
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setGeometry(row.x, row.y, row.width, row.height);
+        if (row.hint)
+            SetHint(*button, QString::fromUtf8(row.hint), row.showHint);
+        if (row.onClick)
+            QObject::connect(button, &QPushButton::clicked, &form, row.onClick);
+        else
+            button->setEnabled(false);
+        form.*row.member = button;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/Help.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/Application.h"
+#include "platform/Modal.h"
+
+namespace platform {
+namespace {
+std::string& HelpFile() {
+    static std::string path;
+    return path;
+}
+
+THelpRecorder*& Recorder() {
+    static THelpRecorder* recorder = nullptr;
+    return recorder;
+}
+
+constexpr int kWindowWidth = 560;
+constexpr int kWindowHeight = 480;
+
+// One help window for the whole run, made on first use; it is an independent top-level window,
+// so it can stay open beside the program's modal windows.
+QTextBrowser& HelpWindow() {
+    static QPointer<QTextBrowser> window;
+    if (!window) {
+        window = new QTextBrowser;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // Only the program's main window ends the program.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->setWindowTitle(QStringLiteral("ヘルプ"));
+        window->setOpenExternalLinks(false);
+        window->setFont(JapaneseUiFont(14));
+        window->resize(kWindowWidth, kWindowHeight);
+    }
+    return *window;
+}
+}  // namespace
+
+void SetHelpFile(const std::string& path) {
+    HelpFile() = path;
+}
+
+void ShowHelpTopic(int topic) {
+    if (THelpRecorder* recorder = Recorder()) {
+        recorder->topics.push_back(topic);
+        return;
+    }
+    const QString path = QFile::decodeName(QByteArray::fromStdString(HelpFile()));
+    if (!QFile::exists(path)) {
+        MessageBox(QStringLiteral("ヘルプファイルが見つかりません: %1").arg(path),
+                   QStringLiteral("ヘルプ"), TMsgButtons::Ok, TMsgIcon::Stop);
+        return;
+    }
+    QTextBrowser& window = HelpWindow();
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(QStringLiteral("topic%1").arg(topic));
+    window.setSource(url, QTextDocument::HtmlResource);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void SetHelpContext(QWidget& window, int topic) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &window, [topic] { ShowHelpTopic(topic); });
+}
+
+THelpRecorder::THelpRecorder() : TScopedOverride(Recorder(), this) {}
+
+}  // namespace platform

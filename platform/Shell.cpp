@@ -1,0 +1,41 @@
+#include "platform/Shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <array>
+
+namespace platform {
+namespace {
+TShellRecorder*& Recorder() {
+    static TShellRecorder* recorder = nullptr;
+    return recorder;
+}
+
+constexpr std::array kOpenableSchemes = {"http", "https", "mailto"};
+}  // namespace
+
+bool IsOpenableLink(const QString& link) {
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    const bool known = std::any_of(kOpenableSchemes.begin(), kOpenableSchemes.end(),
+                                   [&](const char* s) { return scheme == QLatin1String(s); });
+    // A web address needs a host; "http:foo" names nothing to open.
+    return known &&
+           (scheme == QLatin1String("mailto") ? !url.path().isEmpty() : !url.host().isEmpty());
+}
+
+void OpenLink(const QString& link) {
+    if (!IsOpenableLink(link))
+        return;
+    if (TShellRecorder* recorder = Recorder()) {
+        recorder->opened.push_back(link.trimmed());
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
+}
+
+TShellRecorder::TShellRecorder() : TScopedOverride(Recorder(), this) {}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# sorvel's menu under a real X server: three materials in two folders are found, the material
+# choice picks the second by its title, closing the menu ends the program and remembers the
+# choice, and the next start loads it again. Usage: sorvel_menu.sh SORVEL KTGTOOL
+# With ZELPA_E2E_SHOTS set, screenshots of the menu and the dialog are left in that folder.
+source "$(dirname "$0")/lib.sh"
+run_under_x
+ktgtool=$2
+
+copy_program_folder "$1"
+rm -rf "$WORK/materials" "$WORK/config.dat"
+mkdir -p "$WORK/a" "$WORK/b"
+printf 'korean\tjapanese\texplanation\tlink\n가\tか\t\t\n' >"$WORK/words.tsv"
+"$ktgtool" import "$WORK/words.tsv" -o "$WORK/a/one.ktg" --title "一番目" >/dev/null
+"$ktgtool" import "$WORK/words.tsv" -o "$WORK/a/two.KTG" --title "二番目" >/dev/null
+"$ktgtool" import "$WORK/words.tsv" -o "$WORK/b/three.ktg" --title "三番目" >/dev/null
+
+shoot() {
+  [ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/$1.png"
+  return 0
+}
+
+await_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$PROGRAM_PID" 2>/dev/null || { PROGRAM_PID=""; return 0; }
+    sleep 0.1
+  done
+  fail "$1"
+}
+
+start_program sorvel "Vestra"
+shoot menu
+# 教材選択 is the first button of the column (16, 84, 121 × 25).
+xdotool mousemove --window "$WINDOW" 76 96 click 1
+dialog=$(await_window "教材の選択")
+[ -n "$dialog" ] || fail "教材選択 did not open the material choice"
+sleep 0.5
+focus_window "$dialog"
+# The list has the focus and no entry chosen: two steps down reach the second title, and Return
+# presses the default button OK.
+xdotool key Down Down
+shoot choice
+xdotool key Return
+caption=$(await_output "二番目" window_caption "$WINDOW")
+[ "$caption" = "二番目" ] || fail "after choosing the second material the caption is '$caption'"
+echo "教材選択: the menu shows the chosen title"
+
+focus_window "$WINDOW"
+xdotool mousemove --window "$WINDOW" 76 330 click 1  # 閉じる, the last button
+await_exit "閉じる did not end sorvel"
+expected=$(printf '%s\r\n' "$WORK/a/two.KTG")
+[ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "config.dat holds '$(cat -A "$WORK/config.dat")'"
+echo "閉じる: sorvel ended and config.dat remembers $WORK/a/two.KTG"
+
+start_program sorvel "Vestra"
+xdotool mousemove --window "$WINDOW" 76 330 click 1
+await_exit "閉じる did not end the second start"
+[ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "the second start did not keep the choice"
+echo "restart: the remembered material is current again"

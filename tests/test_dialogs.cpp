@@ -1,0 +1,162 @@
+// The material choice, explanation and lesson-code dialogs on the offscreen platform.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "learning/Fktgstmi.h"
+#include "learning/Frmelcd.h"
+#include "learning/Fskyzi.h"
+#include "platform/Clipboard.h"
+#include "platform/Help.h"
+#include "platform/Modal.h"
+#include "platform/Shell.h"
+
+namespace zelpa {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Shows `form` through the modal driver, runs `work` on it and returns the result it closed with.
+int RunModal(QDialog& form, const std::function<void()>& work) {
+    const platform::TModalDriverScope driver([&](QDialog& shown) {
+        work();
+        return shown.result();
+    });
+    form.setResult(platform::mrNone);
+    return platform::ShowModal(form);
+}
+
+TEST(Dialogs, HaveTheirCaptionsAndSizesAndTheCloseBoxCancels) {
+    TfrmSelectKyozai select;
+    TfrmKTGSetsumei setsumei;
+    TfrmRMelCode melCode;
+    const struct {
+        QDialog* form;
+        const char* caption;
+        QSize size;
+    } cases[] = {
+        {&select, "教材の選択", {241, 97}},
+        {&setsumei, "解説", {402, 214}},
+        {&melCode, "メルマガコード入力", {459, 199}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.form->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(c.form->size(), c.size);
+        EXPECT_EQ(RunModal(*c.form,
+                           [&] {
+                               c.form->show();
+                               c.form->close();
+                           }),
+                  platform::mrCancel)
+            << c.caption;
+    }
+}
+
+TEST(MaterialChoice, OkWithoutAChoiceGivesIndexMinusOne) {
+    TfrmSelectKyozai select;
+    const platform::TModalDriverScope driver([&](QDialog&) {
+        select.btOk->click();
+        return select.result();
+    });
+    EXPECT_EQ(select.Choose({"/nowhere/a.ktg", "/nowhere/b.ktg"}), platform::mrOk);
+    EXPECT_EQ(select.cbKyozai->count(), 2);
+    EXPECT_EQ(select.cbKyozai->currentIndex(), -1);
+    EXPECT_EQ(select.cbKyozai->itemText(0), QString());  // a missing file: an empty entry
+}
+
+TEST(Explanation, OpensOnlyWebAndMailLinksAndShowsTextsAsTheyAre) {
+    TfrmKTGSetsumei setsumei;
+    const struct {
+        const char* link;
+        bool opened;
+    } cases[] = {
+        {"http://example.com/a?b=c", true},
+        {"https://example.com", true},
+        {"  HTTPS://example.com/x  ", true},
+        {"mailto:teacher@example.com", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"C:\\Windows\\system32\\calc.exe", false},
+        {"javascript:alert(1)", false},
+        {"http:", false},
+        {"mailto:", false},
+        {"ftp://example.com", false},
+        {"example.com", false},
+    };
+    for (const auto& c : cases) {
+        const platform::TShellRecorder shell;
+        setsumei.lbUrl->setText(QString::fromUtf8(c.link));
+        QTest::mouseClick(setsumei.lbUrl, Qt::LeftButton);
+        EXPECT_EQ(shell.opened.size(), c.opened ? 1u : 0u) << c.link;
+    }
+    setsumei.lbSetsumei->setText(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(setsumei.lbSetsumei->textFormat(), Qt::PlainText);
+    EXPECT_EQ(RunModal(setsumei, [&] { setsumei.btClose->click(); }), platform::mrOk);
+}
+
+class LessonCode : public ::testing::Test {
+  protected:
+    platform::TMemoryClipboard clipboard;
+    platform::TMessageBoxRecorder messages;
+    TfrmRMelCode dialog;
+};
+
+TEST_F(LessonCode, OkRefusesOnlyAnEmptyMemo) {
+    const struct {
+        const char* text;
+        int result;
+        bool message;
+    } cases[] = {
+        {"", platform::mrNone, true},
+        {" ", platform::mrOk, false},
+        {"\n\n", platform::mrOk, false},
+        {"code", platform::mrOk, false},
+    };
+    for (const auto& c : cases) {
+        messages.messages.clear();
+        dialog.mmCode->setPlainText(QString::fromUtf8(c.text));
+        EXPECT_EQ(RunModal(dialog, [&] { dialog.btOk->click(); }), c.result) << c.text;
+        ASSERT_EQ(messages.messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(messages.messages[0].text,
+                      QStringLiteral("メルマガコードを入力してください"));
+            EXPECT_EQ(messages.messages[0].caption, QStringLiteral("メルマガコード入力"));
+            EXPECT_EQ(messages.messages[0].icon, platform::TMsgIcon::Stop);
+        }
+    }
+}
+
+TEST_F(LessonCode, PasteReplacesTheMemoOrSaysThereIsNoText) {
+    dialog.mmCode->setPlainText(QStringLiteral("old"));
+    clipboard.Set({std::nullopt, u"line 1\nline 2"});
+    dialog.btPaste->click();
+    EXPECT_EQ(dialog.mmCode->toPlainText(), QStringLiteral("line 1\nline 2"));
+    EXPECT_TRUE(messages.messages.empty());
+
+    clipboard.Set({});  // a picture, or nothing at all: no text
+    dialog.btPaste->click();
+    EXPECT_EQ(dialog.mmCode->toPlainText(), QStringLiteral("line 1\nline 2"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("メルマガのメルマガコードをコピーしてください"));
+    EXPECT_EQ(messages.messages[0].caption, QStringLiteral("メルマガコード貼り付け"));
+}
+
+TEST_F(LessonCode, HelpOpensTopicTwentyOneAlsoByF1) {
+    const platform::THelpRecorder help;
+    dialog.btHelp->click();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_THAT(help.topics, ElementsAre(21, 21));
+}
+
+}  // namespace
+}  // namespace zelpa

@@ -1,0 +1,219 @@
+// The menu window on the offscreen platform: material discovery, the remembered material, the
+// material choice and help.
+#include "learning/Ftanmenu.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <fstream>
+#include <memory>
+
+#include "keyboard/Fkeybord.h"
+#include "keyboard/Fptndlg.h"
+#include "learning/Fktgstmi.h"
+#include "learning/Frmelcd.h"
+#include "learning/Fskyzi.h"
+#include "platform/Help.h"
+#include "platform/Modal.h"
+#include "support/TestFolder.h"
+
+namespace zelpa {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Menu : public ::testing::Test {
+  protected:
+    Menu() : folder(false) {}
+
+    // A material file with one word, its title code page 932 bytes.
+    std::string Material(const std::string& relative, const std::string& title) {
+        const std::filesystem::path path = folder / relative;
+        std::filesystem::create_directories(path.parent_path());
+        TTangoList material;
+        material.Title = title;
+        TTango& word = material.AddNewWord();
+        word.Japan = "a";
+        word.Hangul = {0xAC00};
+        material.SaveToFile(path);
+        return path.string();
+    }
+    void Remember(const std::string& content) {
+        std::ofstream(folder / "config.dat", std::ios::binary) << content;
+    }
+    std::string Config() const { return ReadAll(folder / "config.dat"); }
+
+    // Creates the windows as the program does.
+    void Start() {
+        menu = std::make_unique<TfrmTanMenu>();
+        menu->Borrow({*menu, keyboard, select, pattern, setsumei, melCode});
+    }
+    // Chooses entry `index` in the material choice and answers `result`.
+    void ChooseWith(int index, int result) {
+        driver.reset();
+        driver.emplace([this, index, result](QDialog& form) {
+            EXPECT_EQ(&form, &select);
+            shownTitles.clear();
+            for (int i = 0; i < select.cbKyozai->count(); ++i)
+                shownTitles.push_back(select.cbKyozai->itemText(i).toStdString());
+            select.cbKyozai->setCurrentIndex(index);
+            return result;
+        });
+        menu->btSelectClick();
+    }
+
+    TTestProgramFolder folder;
+    platform::TMessageBoxRecorder messages;
+    platform::THelpRecorder help;
+    std::optional<platform::TModalDriverScope> driver;
+    std::vector<std::string> shownTitles;
+    TfrmKeyboard keyboard{"sorvel.dat"};
+    TfrmSelectKyozai select;
+    TfrmPattern pattern;
+    TfrmKTGSetsumei setsumei;
+    TfrmRMelCode melCode;
+    std::unique_ptr<TfrmTanMenu> menu;
+};
+
+TEST_F(Menu, HasItsCaptionSizeAndButtonColumn) {
+    Start();
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Vestra"));
+    EXPECT_EQ(menu->size(), QSize(349, 363));
+    EXPECT_EQ(menu->lbTitle1->text(), QStringLiteral("Vestra"));
+    EXPECT_EQ(menu->lbTitle2->geometry().topLeft(),
+              menu->lbTitle1->geometry().topLeft() + QPoint(2, 3));
+    const std::vector<std::pair<QPushButton*, const char*>> column{
+        {menu->btSelect, "教材選択"},
+        {menu->btView, "基本学習"},
+        {menu->btK2J, "韓国語->日本語"},
+        {menu->btJ2K, "日本語->韓国語"},
+        {menu->btMelMag, "メルマガコード入力"},
+        {menu->btHelp, "ヘルプ"},
+        {menu->btClose, "閉じる"}};
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        QPushButton* button = column[i].first;
+        EXPECT_EQ(button->text(), QString::fromUtf8(column[i].second));
+        EXPECT_EQ(button->size(), QSize(121, 25));
+        if (i > 0) {
+            EXPECT_GT(button->y(), column[i - 1].first->y());
+        }
+        EXPECT_EQ(button->x(), menu->btSelect->x());
+    }
+}
+
+TEST_F(Menu, ShowsTheChoiceOnlyWithTwoOrMoreMaterials) {
+    const struct {
+        int materials;
+        bool shown;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.materials; ++i)
+            Material("m" + std::to_string(i) + ".ktg", "T");
+        Start();
+        EXPECT_EQ(menu->KyozaiList().size(), static_cast<std::size_t>(c.materials));
+        EXPECT_EQ(menu->btSelect->isVisibleTo(menu.get()), c.shown) << c.materials;
+    }
+}
+
+TEST_F(Menu, FindsMaterialsInSubFoldersSortedIgnoringCase) {
+    const std::string b = Material("sub/B.KTG", "b");
+    const std::string a = Material("a.ktg", "a");
+    const std::string c = Material("deep/er/c.ktg.bak", "c");
+    Start();
+    EXPECT_THAT(menu->KyozaiList(), ElementsAre(a, c, b));  // by the whole path
+}
+
+TEST_F(Menu, LoadsTheRememberedMaterialElseTheFirst) {
+    const std::string first = Material("a.ktg", "first");
+    const std::string odd = Material("\xFF\xFE/odd.ktg", "odd");  // a folder name that is no text
+    const std::string second = Material("b.ktg", "second");
+    const struct {
+        std::optional<std::string> config;
+        std::string selected;
+    } cases[] = {
+        {std::nullopt, first},
+        {"", first},
+        {"\r\n", first},
+        {folder.Path() + "B.KTG\r\n", second},
+        {folder.Path() + "gone.ktg\r\n", first},
+        {odd + "\r\n", odd},
+        {second, second},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder / "config.dat");
+        if (c.config)
+            Remember(*c.config);
+        Start();
+        EXPECT_EQ(menu->KyozaiPath(), c.selected) << c.config.value_or("(none)");
+        EXPECT_EQ(menu->TangoList().Count(), 1);
+        menu.reset();
+        EXPECT_EQ(Config(), c.selected + "\r\n");
+    }
+}
+
+TEST_F(Menu, WithoutMaterialsRemembersAnEmptyLine) {
+    Remember("/somewhere/x.ktg\r\n");
+    Start();
+    EXPECT_EQ(menu->KyozaiPath(), "");
+    EXPECT_EQ(menu->TangoList().Count(), 0);
+    menu.reset();
+    EXPECT_EQ(Config(), "\r\n");
+}
+
+TEST_F(Menu, ChoosingAMaterialShowsItsTitleAndIsRememberedAtExit) {
+    const std::string a = Material("a.ktg", "\x8A\xEE\x96\x7B");  // 基本
+    const std::string b = Material("b.ktg", "\x90\x94");          // 数
+    Start();
+    ChooseWith(1, platform::mrOk);
+    EXPECT_THAT(shownTitles, ElementsAre("基本", "数"));
+    EXPECT_EQ(menu->KyozaiPath(), b);
+    for (const QString& shown :
+         {menu->lbTitle1->text(), menu->lbTitle2->text(), menu->windowTitle()})
+        EXPECT_EQ(shown, QStringLiteral("数"));
+    menu.reset();
+    EXPECT_EQ(Config(), b + "\r\n");
+}
+
+TEST_F(Menu, CancelNoChoiceOrAVanishedFileChangeNothing) {
+    const std::string a = Material("a.ktg", "a");
+    const std::string b = Material("b.ktg", "b");
+    Start();
+    ChooseWith(1, platform::mrCancel);
+    ChooseWith(-1, platform::mrOk);
+    EXPECT_EQ(menu->KyozaiPath(), a);
+    EXPECT_TRUE(messages.messages.empty());
+
+    std::filesystem::remove(b);
+    ChooseWith(1, platform::mrOk);
+    EXPECT_EQ(menu->KyozaiPath(), a);
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Vestra"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].icon, platform::TMsgIcon::Stop);
+}
+
+TEST_F(Menu, TheChoiceShowsEqualTitlesApartAndAnUnreadableFileAsEmpty) {
+    Material("a.ktg", "same");
+    Material("b.ktg", "same");
+    std::ofstream(folder / "c.ktg", std::ios::binary) << "damaged";
+    std::filesystem::create_directory(folder / "d.ktg.old");
+    Start();
+    ChooseWith(-1, platform::mrCancel);
+    EXPECT_THAT(shownTitles, ElementsAre("same", "same", ""));
+}
+
+TEST_F(Menu, HelpOpensTopicThree) {
+    Start();
+    menu->btHelpClick();
+    EXPECT_THAT(help.topics, ElementsAre(3));
+}
+
+}  // namespace
+}  // namespace zelpa
