@@ -1,3 +1,8 @@
 # The system services: safe saves and whole-file reads, code page 932.
 zelpa_add_test(test_safe_file SOURCES test_safe_file.cpp LIBS zelpa_system)
 zelpa_add_test(test_cp932 SOURCES test_cp932.cpp LIBS zelpa_system)
+# The JPEG decoder (Qt-free) and the menu picture it gives the windows as a QImage.
+zelpa_add_test(test_jpeg SOURCES test_jpeg.cpp LIBS zelpa_jpeg)
+if(ZELPA_GUI)
+  zelpa_add_test(test_jpeg_picture GUI SOURCES test_jpeg_picture.cpp LIBS zelpa_platform)
+endif()
