@@ -2,6 +2,7 @@
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
 #include "learning/Fktgstmi.h"
+#include "learning/Flearn.h"
 #include "learning/Frmelcd.h"
 #include "learning/Fskyzi.h"
 #include "learning/Ftanmenu.h"
@@ -17,13 +18,16 @@ int main(int argc, char** argv) {
         zelpa::TfrmTanMenu frmTanMenu;
         zelpa::TfrmKeyboard frmKeyboard("sorvel.dat");
         frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
+        zelpa::TfrmLearn frmLearn(&frmTanMenu);
         zelpa::TfrmSelectKyozai frmSelectKyozai;
         zelpa::TfrmPattern frmPattern;
         zelpa::TfrmKTGSetsumei frmKTGSetsumei;
         zelpa::TfrmRMelCode frmRMelCode;
-        const zelpa::TLearningWindows windows{frmTanMenu, frmKeyboard,    frmSelectKyozai,
-                                              frmPattern, frmKTGSetsumei, frmRMelCode};
+        const zelpa::TLearningWindows windows{frmTanMenu,      frmKeyboard, frmLearn,
+                                              frmSelectKyozai, frmPattern,  frmKTGSetsumei,
+                                              frmRMelCode};
         frmTanMenu.Borrow(windows);
+        frmLearn.Borrow(windows);
         frmKeyboard.Borrow({frmPattern});
         frmTanMenu.show();
         result = application.exec();

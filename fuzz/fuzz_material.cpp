@@ -1,5 +1,6 @@
 // Material reader: any bytes read without a crash; a material read whole writes and reads back
-// to the same words and header.
+// to the same words and header, and what stays in memory after the write (empty words dropped,
+// histories renumbered, new key) is what the write wrote.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -8,7 +9,17 @@
 #include "learning/Tango.h"
 
 using zelpa::TReadOutcome;
+using zelpa::TRirekiList;
 using zelpa::TTangoList;
+
+namespace {
+
+bool SameRun(const TRirekiList& a, const TRirekiList& b) {
+    return a.Running == b.Running && a.RunSize == b.RunSize && a.Position == b.Position &&
+           a.Results == b.Results && a.Order == b.Order && a.Records == b.Records;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TTangoList material;
@@ -23,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream again(out.str());
     if (copy.ReadFrom(again) != TReadOutcome::Complete || copy.Count() != material.Count() ||
         copy.Title != material.Title || copy.HeadText1 != material.HeadText1 ||
-        copy.RirekiJ2K.Records != material.RirekiJ2K.Records) {
+        copy.Key != material.Key || !SameRun(copy.RirekiJ2K, material.RirekiJ2K) ||
+        !SameRun(copy.RirekiK2J, material.RirekiK2J)) {
         __builtin_trap();
     }
     for (std::int32_t i = 0; i < copy.Count(); ++i) {

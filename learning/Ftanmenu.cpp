@@ -5,15 +5,20 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
 #include <system_error>
 
+#include "learning/Flearn.h"
+#include "learning/Frmelcd.h"
 #include "learning/Fskyzi.h"
 #include "learning/Kyozai.h"
 #include "platform/Application.h"
 #include "platform/Cp932.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
+#include "platform/JpegPicture.h"
 #include "platform/Modal.h"
 #include "platform/ProgramFolder.h"
 
@@ -37,19 +42,18 @@ constexpr int ButtonTop(int row) {
     return kButtonTop + row * kButtonPitch;
 }
 
-// The column of buttons, top to bottom. The four ways of learning have no handler yet and are
-// shown disabled until they do.
+// The column of buttons, top to bottom.
 constexpr platform::TButtonRow<TfrmTanMenu> kButtons[] = {
     {&TfrmTanMenu::btSelect, "btSelect", "教材選択", kButtonLeft, ButtonTop(0), kButtonWidth,
      kButtonHeight, &TfrmTanMenu::btSelectClick},
     {&TfrmTanMenu::btView, "btView", "基本学習", kButtonLeft, ButtonTop(1), kButtonWidth,
-     kButtonHeight, nullptr},
+     kButtonHeight, &TfrmTanMenu::btViewClick},
     {&TfrmTanMenu::btK2J, "btK2J", "韓国語->日本語", kButtonLeft, ButtonTop(2), kButtonWidth,
-     kButtonHeight, nullptr},
+     kButtonHeight, &TfrmTanMenu::btK2JClick},
     {&TfrmTanMenu::btJ2K, "btJ2K", "日本語->韓国語", kButtonLeft, ButtonTop(3), kButtonWidth,
-     kButtonHeight, nullptr},
+     kButtonHeight, &TfrmTanMenu::btJ2KClick},
     {&TfrmTanMenu::btMelMag, "btMelMag", "メルマガコード入力", kButtonLeft, ButtonTop(4),
-     kButtonWidth, kButtonHeight, nullptr},
+     kButtonWidth, kButtonHeight, &TfrmTanMenu::btMelMagClick},
     {&TfrmTanMenu::btHelp, "btHelp", "ヘルプ", kButtonLeft, ButtonTop(5), kButtonWidth,
      kButtonHeight, &TfrmTanMenu::btHelpClick},
     {&TfrmTanMenu::btClose, "btClose", "閉じる", kButtonLeft, ButtonTop(6), kButtonWidth,
@@ -102,6 +106,16 @@ void TfrmTanMenu::CreateComponents() {
     imTitle->setGeometry(0, 0, kClientWidth, kClientHeight);
     imTitle->setScaledContents(true);
     // A damaged or missing picture leaves the plain background colour.
+    QFile pictureFile(QStringLiteral(":/menu/menu.jpg"));
+    if (pictureFile.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = pictureFile.readAll();
+        const QImage picture =
+            platform::JpegPicture({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())});
+        if (!picture.isNull())
+            imTitle->setPixmap(QPixmap::fromImage(picture));
+    }
+    // A damaged or missing picture leaves the plain background colour.
 
     // The shadow is made first, so the title stands in front of it.
     lbTitle2 = TitleLabel(*this, "lbTitle2", kSilver, kTitleLeft + 2, kTitleTop + 3);
@@ -120,7 +134,7 @@ void TfrmTanMenu::FormCreate() {
         // The window opens even when the remembered material cannot be read; the error is shown.
         platform::RunGuarded([&] {
             FKyozaiPath = FKyozaiList[remembered];
-            FTangoList->LoadFromFile(FKyozaiPath);
+            FLoadedWhole = FTangoList->LoadFromFile(FKyozaiPath) == TReadOutcome::Complete;
         });
     }
     platform::SetHelpFile(platform::ProgramFolder() + "sorvel.hlp");
@@ -143,7 +157,8 @@ void TfrmTanMenu::ShowTitle(const QString& text) {
 
 bool TfrmTanMenu::LoadKyozai(const std::string& path) {
     auto material = std::make_unique<TTangoList>();
-    if (material->LoadFromFile(path) == TReadOutcome::NoFile) {
+    const TReadOutcome outcome = material->LoadFromFile(path);
+    if (outcome == TReadOutcome::NoFile) {
         platform::MessageBox(
             QStringLiteral("教材ファイルが見つかりません\n%1").arg(DisplayPath(path)),
             QStringLiteral("教材選択"), platform::TMsgButtons::Ok, platform::TMsgIcon::Stop);
@@ -151,6 +166,7 @@ bool TfrmTanMenu::LoadKyozai(const std::string& path) {
     }
     FTangoList = std::move(material);
     FKyozaiPath = path;
+    FLoadedWhole = outcome == TReadOutcome::Complete;
     return true;
 }
 
@@ -165,6 +181,57 @@ void TfrmTanMenu::btSelectClick() {
         return;
     if (LoadKyozai(FKyozaiList[static_cast<std::size_t>(index)]))
         ShowTitle(QString::fromStdString(platform::Cp932ToUtf8(FTangoList->Title)));
+}
+
+void TfrmTanMenu::btViewClick() {
+    RunBasicStudy(*this, Current(), platform::ProgramFolder() + "cont.dat");
+}
+
+void TfrmTanMenu::btK2JClick() {
+    RunMenuQuiz(*this, lmK2J, Current());
+}
+
+void TfrmTanMenu::btJ2KClick() {
+    RunMenuQuiz(*this, lmJ2K, Current());
+}
+
+void TfrmTanMenu::btMelMagClick() {
+    const std::optional<std::string> written =
+        RunLessonImport(*this, *FTangoList, platform::ProgramFolder());
+    // A lesson whose title names the current material wrote that very file: the menu takes the
+    // new word in, so the next quiz does not save the old word list over it.
+    std::error_code error;
+    if (written && !FKyozaiPath.empty() &&
+        std::filesystem::equivalent(*written, FKyozaiPath, error))
+        LoadKyozai(FKyozaiPath);
+}
+
+bool TfrmTanMenu::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                           TRirekiList* history) {
+    return FWindows->frmLearn.ShowWord(mode, material, word, history) == platform::mrYes;
+}
+
+void TfrmTanMenu::SetCaption(std::string_view caption) {
+    FWindows->frmLearn.setWindowTitle(QString::fromStdString(platform::Cp932ToUtf8(caption)));
+}
+
+void TfrmTanMenu::Notify(std::string_view text, std::string_view caption, bool stop) {
+    platform::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                         QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                         platform::TMsgButtons::Ok,
+                         stop ? platform::TMsgIcon::Stop : platform::TMsgIcon::Information);
+}
+
+std::optional<std::string> TfrmTanMenu::AskLessonCode() {
+    TfrmRMelCode& dialog = FWindows->frmRMelCode;
+    dialog.mmCode->clear();
+    if (platform::ShowModal(dialog) != platform::mrOk)
+        return std::nullopt;
+    return dialog.mmCode->toPlainText().toStdString();
+}
+
+void TfrmTanMenu::ShowMenu(bool shown) {
+    setVisible(shown);
 }
 
 void TfrmTanMenu::btHelpClick() {

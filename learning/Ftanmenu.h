@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "learning/Runs.h"
 #include "learning/Tango.h"
 #include "learning/Windows.h"
 
@@ -16,8 +17,8 @@ namespace zelpa {
 
 // The menu window, the trainer's main window: it finds the materials below the program folder,
 // keeps the current one, lets the learner choose another and starts the ways of learning.
-// Closing it ends the program.
-class TfrmTanMenu : public QWidget {
+// Closing it ends the program. It is the front end of the study, quiz and lesson-import runs.
+class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
   public:
     TfrmTanMenu();
     ~TfrmTanMenu() override;
@@ -26,6 +27,10 @@ class TfrmTanMenu : public QWidget {
 
     // Event handlers.
     void btSelectClick();
+    void btViewClick();
+    void btK2JClick();
+    void btJ2KClick();
+    void btMelMagClick();
     void btHelpClick();
     void btCloseClick();
 
@@ -51,6 +56,14 @@ class TfrmTanMenu : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                  TRirekiList* history) override;
+    void SetCaption(std::string_view caption) override;
+    void Notify(std::string_view text, std::string_view caption, bool stop) override;
+    std::optional<std::string> AskLessonCode() override;
+    void ShowMenu(bool shown) override;
+    TCurrentMaterial Current() const { return {*FTangoList, FKyozaiPath, FLoadedWhole}; }
+
     void FormCreate();
     void FormDestroy();
     void CreateComponents();
@@ -63,6 +76,8 @@ class TfrmTanMenu : public QWidget {
     std::vector<std::string> FKyozaiList;
     std::unique_ptr<TTangoList> FTangoList;
     std::string FKyozaiPath;
+    // Whether the current material's file was read whole; a damaged one is never written over.
+    bool FLoadedWhole = false;
     std::optional<TLearningWindows> FWindows;
 };
 

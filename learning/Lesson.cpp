@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "platform/Cp932.h"
+
 namespace zelpa {
 namespace {
 
@@ -22,6 +24,8 @@ constexpr std::size_t kByteDigits = 2;
 constexpr std::size_t kCodeDigits = 3;
 
 constexpr int kOk = 0;
+
+constexpr std::string_view kMaterialExtension = ".ktg";
 
 // Alphabet index of each character, -1 for characters outside it.
 constexpr std::array<int, 256> kLetterIndex = [] {
@@ -163,6 +167,16 @@ void AppendGroup(std::string& content, int value, std::size_t digits) {
     content += kLessonAlphabet[static_cast<std::size_t>(value % kAlphabetSize)];
 }
 
+// A character a file name may hold: no separator of any system the lessons travel between, no
+// control character.
+bool MayNameAFile(std::string_view utf8) {
+    if (utf8.size() != 1) {
+        return true;
+    }
+    const auto c = static_cast<unsigned char>(utf8[0]);
+    return c >= 0x20 && c != 0x7F && c != '/' && c != '\\';
+}
+
 std::string EncodeBytes(std::string_view bytes) {
     std::string content;
     for (const char byte : bytes) {
@@ -235,6 +249,22 @@ std::optional<std::string> WriteLessonCode(const TLessonHeader& header, const TT
     writer.Block(kUrlMarker, EncodeBytes(word.Url));
     writer.Line(word.ShowOnly ? kShowOnlyLine : "0");
     return out;
+}
+
+std::optional<std::string> LessonFileName(std::string_view title) {
+    std::string name;
+    for (std::string_view rest = title; !rest.empty();) {
+        const std::optional<platform::TCp932Char> c = platform::DecodeCp932Char(rest);
+        if (!c || !c->exact || !MayNameAFile(c->utf8)) {
+            return std::nullopt;
+        }
+        name += c->utf8;
+        rest.remove_prefix(c->length);
+    }
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    return name + std::string(kMaterialExtension);
 }
 
 }  // namespace zelpa

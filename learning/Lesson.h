@@ -35,4 +35,11 @@ struct TLessonHeader {
 // std::nullopt when an element of its Korean lies outside 0 .. kLargestLessonCode.
 std::optional<std::string> WriteLessonCode(const TLessonHeader& header, const TTango& word);
 
+// The UTF-8 name of the material file a lesson's `Title` (code page 932 bytes) names: the title
+// and ".ktg". std::nullopt when the title does not name a plain file of the folder the lesson is
+// kept in: when it is empty, "." or "..", holds a byte sequence that is no code page 932
+// character or one that does not convert back to the same bytes, "/" or "\\" (a separator on
+// Windows), or a control character (below U+0020, or U+007F).
+std::optional<std::string> LessonFileName(std::string_view title);
+
 }  // namespace zelpa

@@ -20,6 +20,11 @@ bool ReadList(TBinaryReader& reader, std::vector<std::int32_t>& list) {
     return reader.Word(length) && reader.Words(CountOf(length), 0, list);
 }
 
+bool TakesPart(std::int32_t result) {
+    return result == TRirekiList::kPending || result == TRirekiList::kCorrect ||
+           result == TRirekiList::kWrong;
+}
+
 void WriteList(TBinaryWriter& writer, const std::vector<std::int32_t>& list) {
     writer.Word(static_cast<std::int32_t>(list.size()));
     for (const std::int32_t value : list) {
@@ -156,6 +161,45 @@ void TRirekiList::FinishRun() {
     const auto correct = std::count(Results.begin(), Results.end(), kCorrect);
     Records.push_back({RunSize, static_cast<std::int32_t>(correct)});
     Running = false;
+}
+
+void TRirekiList::RemoveWords(std::span<const std::int32_t> removed) {
+    if (removed.empty()) {
+        return;
+    }
+    const auto removedBelow = [removed](std::int32_t word) {
+        return static_cast<std::int32_t>(std::lower_bound(removed.begin(), removed.end(), word) -
+                                         removed.begin());
+    };
+    const auto isRemoved = [removed](std::int32_t word) {
+        return std::binary_search(removed.begin(), removed.end(), word);
+    };
+
+    std::vector<std::int32_t> results;
+    std::int32_t takingPart = 0;
+    for (std::size_t i = 0; i < Results.size(); ++i) {
+        if (!isRemoved(static_cast<std::int32_t>(i))) {
+            results.push_back(Results[i]);
+        } else if (TakesPart(Results[i])) {
+            ++takingPart;
+        }
+    }
+    std::vector<std::int32_t> order;
+    std::int32_t position = Position;
+    for (std::size_t k = 0; k < Order.size(); ++k) {
+        const std::int32_t word = Order[k];
+        if (!isRemoved(word)) {
+            order.push_back(word - removedBelow(word));
+        } else if (static_cast<std::int64_t>(k) < Position) {
+            --position;
+        }
+    }
+    Results = std::move(results);
+    Order = std::move(order);
+    Position = position;
+    if (RunSize > 0) {
+        RunSize = std::max(RunSize - takingPart, 0);
+    }
 }
 
 }  // namespace zelpa

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace zelpa {
@@ -33,7 +34,8 @@ class TRirekiList {
     std::int32_t RunSize = 0;
     // Index into `Order` at which the quiz continues.
     std::int32_t Position = 0;
-    // One value per word of the material as it was when the run started, by word index.
+    // One value per word of the material as it was when the run started, by word index (words
+    // dropped since then have had their entries removed).
     std::vector<std::int32_t> Results;
     // Word indices in the order in which they are asked.
     std::vector<std::int32_t> Order;
@@ -56,12 +58,22 @@ class TRirekiList {
     // The next word to ask from `position` on (the word there when `takeAny`, else the next
     // pending one), or -1 at the end; stores the final position in `position` and `Position`.
     // An index that names no entry of `Results` (a damaged history) is never taken as pending.
-    // The index may no longer name a word of the material when words were dropped since the
-    // run started: callers check it before they use it.
+    // The index may name no word of the material (a damaged history): callers check it before
+    // they use it.
     std::int32_t NextPending(std::int32_t& position, bool takeAny);
     void RecordAnswer(std::int32_t word, bool correct);
     // Logs the run (its size and the number of correct answers) and clears `Running`.
     void FinishRun();
+    // Takes the words at `removed` (ascending word indices) out of the history as they are
+    // taken out of the material, so that every other index still names the same word: their
+    // entries of `Results` and `Order` go, every other index moves down by the number of removed
+    // words below it and `Position` moves back by the entries of `Order` removed before it.
+    // A removed word that took part in the run (pending or answered) no longer counts in
+    // `RunSize`, just as its answer no longer counts as correct, so the log of the run never
+    // names more words than were asked. Indices of a damaged history keep naming no word: a
+    // negative one stays, one beyond the material moves down as the material shrinks. A
+    // removal never takes `RunSize` below zero; a damaged size below one stays as it is.
+    void RemoveWords(std::span<const std::int32_t> removed);
 };
 
 }  // namespace zelpa

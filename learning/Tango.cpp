@@ -90,6 +90,21 @@ class TMaskedWriter {
     std::int32_t FKey;
 };
 
+void WriteWord(TBinaryWriter& writer, const TTango& word, std::int32_t key) {
+    TMaskedWriter masked(writer, key);
+    masked.Text(word.Japan);
+    masked.Word(static_cast<std::int32_t>(word.Hangul.size()));
+    for (const std::int32_t code : word.Hangul) {
+        masked.Word(code);
+    }
+    masked.Text(word.Setsumei);
+    masked.Text(word.Url);
+}
+
+bool IsEmptyWord(const TTango& word) {
+    return word.Hangul.empty() && word.Japan.empty();
+}
+
 bool ReadSentinel(TBinaryReader& reader, std::int32_t key) {
     std::int32_t sentinel = 0;
     return reader.Word(sentinel) && sentinel == key;
@@ -108,14 +123,7 @@ bool TTango::ReadFrom(std::istream& in) {
 }
 
 void TTango::WriteTo(TBinaryWriter& writer) const {
-    TMaskedWriter masked(writer, Key);
-    masked.Text(Japan);
-    masked.Word(static_cast<std::int32_t>(Hangul.size()));
-    for (const std::int32_t code : Hangul) {
-        masked.Word(code);
-    }
-    masked.Text(Setsumei);
-    masked.Text(Url);
+    WriteWord(writer, *this, Key);
 }
 
 void TTango::WriteTo(std::ostream& out) const {
@@ -151,8 +159,7 @@ TReadOutcome TTangoList::LoadFromFile(const std::filesystem::path& path) {
 
 void TTangoList::SaveToFile(const std::filesystem::path& path) {
     platform::TSafeFileWriter file(path);
-    WriteTo(file.Stream());
-    file.Commit();
+    WriteAndApply(file.Stream(), [&file] { file.Commit(); });
 }
 
 TReadOutcome TTangoList::ReadFrom(std::istream& in) {
@@ -208,13 +215,32 @@ TReadOutcome TTangoList::ReadWordsAndHistories(std::istream& in) {
 }
 
 void TTangoList::WriteTo(std::ostream& out) {
-    RemoveEmptyWords();
+    WriteAndApply(out, [] {});
+}
+
+void TTangoList::WriteAndApply(std::ostream& out, const std::function<void()>& commit) {
+    const std::vector<std::int32_t> dropped = EmptyWordIndices();
+    const std::int32_t key = RandomBelow(kKeyRange) + kKeyBase;
+    WriteWithout(out, dropped, key);
+    commit();
+    RemoveWordsAt(dropped);
+    Key = key;
+    for (const auto& word : FWords) {
+        word->Key = key;
+    }
+}
+
+void TTangoList::WriteWithout(std::ostream& out, std::span<const std::int32_t> dropped,
+                              std::int32_t key) const {
+    TRirekiList j2k = RirekiJ2K;
+    TRirekiList k2j = RirekiK2J;
+    j2k.RemoveWords(dropped);
+    k2j.RemoveWords(dropped);
     TBinaryWriter writer(out);
     writer.Word(kFormatWord);
     writer.Word(FReserved.word1);
-    Key = RandomBelow(kKeyRange) + kKeyBase;
-    writer.Word(Key);
-    TMaskedWriter masked(writer, Key);
+    writer.Word(key);
+    TMaskedWriter masked(writer, key);
     masked.Text(HeadText1);
     masked.Text(FReserved.text1);
     masked.Text(Title);
@@ -226,16 +252,43 @@ void TTangoList::WriteTo(std::ostream& out) {
     masked.Flag(FReserved.flag3);
     masked.Text(FReserved.text2);
     masked.Word(FReserved.word4);
-    writer.Word(Key);
-    masked.Word(Count());
-    for (const auto& word : FWords) {
-        word->Key = Key;
-        word->WriteTo(writer);
+    writer.Word(key);
+    masked.Word(Count() - static_cast<std::int32_t>(dropped.size()));
+    for (std::size_t i = 0; i < FWords.size(); ++i) {
+        if (!std::binary_search(dropped.begin(), dropped.end(), static_cast<std::int32_t>(i))) {
+            WriteWord(writer, *FWords[i], key);
+        }
     }
-    writer.Word(Key);
-    RirekiJ2K.WriteTo(writer);
-    RirekiK2J.WriteTo(writer);
-    writer.Word(Key);
+    writer.Word(key);
+    j2k.WriteTo(writer);
+    k2j.WriteTo(writer);
+    writer.Word(key);
+}
+
+std::vector<std::int32_t> TTangoList::EmptyWordIndices() const {
+    std::vector<std::int32_t> indices;
+    for (std::size_t i = 0; i < FWords.size(); ++i) {
+        if (IsEmptyWord(*FWords[i])) {
+            indices.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    return indices;
+}
+
+void TTangoList::RemoveWordsAt(std::span<const std::int32_t> removed) {
+    if (removed.empty()) {
+        return;
+    }
+    std::vector<std::unique_ptr<TTango>> kept;
+    kept.reserve(FWords.size() - removed.size());
+    for (std::size_t i = 0; i < FWords.size(); ++i) {
+        if (!std::binary_search(removed.begin(), removed.end(), static_cast<std::int32_t>(i))) {
+            kept.push_back(std::move(FWords[i]));
+        }
+    }
+    FWords = std::move(kept);
+    RirekiJ2K.RemoveWords(removed);
+    RirekiK2J.RemoveWords(removed);
 }
 
 void TTangoList::ClearWords() {
@@ -280,8 +333,7 @@ std::int32_t TTangoList::FindByHangul(std::span<const std::int32_t> hangul,
 }
 
 void TTangoList::RemoveEmptyWords() {
-    std::erase_if(FWords,
-                  [](const auto& word) { return word->Hangul.empty() && word->Japan.empty(); });
+    RemoveWordsAt(EmptyWordIndices());
 }
 
 TTango* TTangoList::Objects(std::int32_t index) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -69,11 +70,13 @@ class TTangoList {
     TReadOutcome LoadFromFile(const std::filesystem::path& path);
     // Writes a temporary file beside `path` and renames it over `path`, so that a failed save
     // leaves the previous file intact; a failure throws std::system_error. The key is drawn only
-    // once the temporary file exists.
+    // once the temporary file exists. The file holds the material without its empty words,
+    // masked with a new key; only once it replaced `path` does the material take that key and
+    // drop those words (as `RemoveEmptyWords` does), so a failed save leaves it as it was.
     void SaveToFile(const std::filesystem::path& path);
     // Reads a material without clearing the words first.
     TReadOutcome ReadFrom(std::istream& in);
-    // Drops empty words, draws a new key and writes the material.
+    // Writes the material as `SaveToFile` does, then drops its empty words and takes the new key.
     void WriteTo(std::ostream& out);
 
     void ClearWords();
@@ -84,12 +87,13 @@ class TTangoList {
     // many were appended.
     std::int32_t FindByJapan(std::string_view japan, std::vector<TTango*>& found);
     std::int32_t FindByHangul(std::span<const std::int32_t> hangul, std::vector<TTango*>& found);
-    // Drops every word whose Korean and Japanese are both empty.
+    // Drops every word whose Korean and Japanese are both empty and renumbers the word indices
+    // of both histories to match (TRirekiList::RemoveWords).
     void RemoveEmptyWords();
 
     std::int32_t Count() const { return static_cast<std::int32_t>(FWords.size()); }
-    // The word at a 0-based index, borrowed, or nullptr when the index names no word (as a
-    // history index may after empty words were dropped).
+    // The word at a 0-based index, borrowed, or nullptr when the index names no word (as an
+    // index of a damaged history may).
     TTango* Objects(std::int32_t index) const;
     // The index of a word by identity, or -1.
     std::int32_t IndexOfObject(const TTango* word) const;
@@ -115,6 +119,17 @@ class TTangoList {
 
     bool ReadHeader(std::istream& in);
     TReadOutcome ReadWordsAndHistories(std::istream& in);
+    // Writes the material without its empty words under a new key, leaving it unchanged; once
+    // `commit` returns, drops those words and takes the key. A throw leaves the material alone.
+    void WriteAndApply(std::ostream& out, const std::function<void()>& commit);
+    // Writes the material as it would be without the words at `dropped` (ascending indices),
+    // masked with `key`, and flushes the writing to `out`.
+    void WriteWithout(std::ostream& out, std::span<const std::int32_t> dropped,
+                      std::int32_t key) const;
+    // The indices of the words whose Korean and Japanese are both empty, ascending.
+    std::vector<std::int32_t> EmptyWordIndices() const;
+    // Drops the words at `removed` (ascending indices) and renumbers both histories.
+    void RemoveWordsAt(std::span<const std::int32_t> removed);
 
     std::vector<std::unique_ptr<TTango>> FWords;
     TReserved FReserved;

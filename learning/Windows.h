@@ -4,6 +4,7 @@ namespace zelpa {
 
 class TfrmTanMenu;
 class TfrmKeyboard;
+class TfrmLearn;
 class TfrmSelectKyozai;
 class TfrmPattern;
 class TfrmKTGSetsumei;
@@ -14,6 +15,7 @@ class TfrmRMelCode;
 struct TLearningWindows {
     TfrmTanMenu& frmTanMenu;
     TfrmKeyboard& frmKeyboard;
+    TfrmLearn& frmLearn;
     TfrmSelectKyozai& frmSelectKyozai;
     TfrmPattern& frmPattern;
     TfrmKTGSetsumei& frmKTGSetsumei;

@@ -27,7 +27,9 @@ class TCentreOnFirstShow : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             auto& window = *static_cast<QWidget*>(watched);
-            if (QScreen* screen = QGuiApplication::primaryScreen())
+            // A window placed by the program before it was first shown keeps that place.
+            QScreen* screen = QGuiApplication::primaryScreen();
+            if (screen && !window.testAttribute(Qt::WA_Moved))
                 window.move(screen->availableGeometry().center() - window.rect().center());
             deleteLater();
             watched->removeEventFilter(this);
@@ -41,7 +43,8 @@ void CentreOnFirstShow(QWidget& window) {
     window.installEventFilter(new TCentreOnFirstShow(&window));
 }
 
-TDialogForm::TDialogForm(const QString& caption, int clientWidth, int clientHeight) {
+TDialogForm::TDialogForm(const QString& caption, int clientWidth, int clientHeight, QWidget* parent)
+    : QDialog(parent) {
     MakeFixedWindow(*this, caption, clientWidth, clientHeight, Qt::Dialog);
     CentreOnFirstShow(*this);
     // Only the program's main window ends the program.

@@ -15,15 +15,17 @@ namespace platform {
 void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, int clientHeight,
                      Qt::WindowType kind = Qt::Window);
 
-// Moves a window to the centre of the screen the first time it is shown; later it stays where
-// the user put it.
+// Moves a window to the centre of the screen the first time it is shown, unless the program has
+// placed it already; later it stays where the user put it.
 void CentreOnFirstShow(QWidget& window);
 
 // A dialog form of fixed size, centred on the screen the first time it is shown. Its close box
-// closes it with Cancel; a button that sets a result closes it with that result.
+// closes it with Cancel; a button that sets a result closes it with that result. With a parent it
+// is modal to that window only.
 class TDialogForm : public QDialog {
   public:
-    TDialogForm(const QString& caption, int clientWidth, int clientHeight);
+    TDialogForm(const QString& caption, int clientWidth, int clientHeight,
+                QWidget* parent = nullptr);
     void reject() override { done(mrCancel); }
 };
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/Application.h"
+#include "platform/Form.h"
 #include "platform/Modal.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ QTextBrowser& HelpWindow() {
         window->setOpenExternalLinks(false);
         window->setFont(JapaneseUiFont(14));
         window->resize(kWindowWidth, kWindowHeight);
+        CentreOnFirstShow(*window);
     }
     return *window;
 }

@@ -13,13 +13,21 @@ add_dependencies(test_ktgtool ktgtool)
 if(TARGET sample_materials)
   add_dependencies(test_ktgtool sample_materials)
 endif()
+# The trainer: material discovery, judging and the runs behind the menu's buttons.
 zelpa_add_test(test_kyozai SOURCES test_kyozai.cpp LIBS zelpa_learning_units)
+zelpa_add_test(test_judge SOURCES test_judge.cpp LIBS zelpa_learning_units)
+zelpa_add_test(test_runs SOURCES test_runs.cpp LIBS zelpa_learning_units)
+
 if(ZELPA_GUI)
   zelpa_add_test(test_ftanmenu GUI SOURCES test_ftanmenu.cpp LIBS zelpa_learning_forms)
+  zelpa_add_test(test_flearn GUI SOURCES test_flearn.cpp LIBS zelpa_learning_forms)
   zelpa_add_test(test_dialogs GUI SOURCES test_dialogs.cpp LIBS zelpa_learning_forms)
-endif()
-if(ZELPA_GUI)
-  add_test(NAME sorvel_menu_under_x
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_menu.sh $<TARGET_FILE:sorvel>
-                   $<TARGET_FILE:ktgtool>)
+
+  # sorvel under its own X server: the menu and material choice, a Japanese-to-Korean quiz across
+  # a restart, and a lesson code pasted from the clipboard.
+  foreach(check menu quiz lesson)
+    add_test(NAME sorvel_${check}_under_x
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
+                     $<TARGET_FILE:ktgtool>)
+  endforeach()
 endif()

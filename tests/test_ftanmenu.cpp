@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
 #include <memory>
@@ -14,8 +15,10 @@
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
 #include "learning/Fktgstmi.h"
+#include "learning/Flearn.h"
 #include "learning/Frmelcd.h"
 #include "learning/Fskyzi.h"
+#include "learning/Lesson.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "support/TestFolder.h"
@@ -53,8 +56,12 @@ class Menu : public ::testing::Test {
 
     // Creates the windows as the program does.
     void Start() {
+        learn.reset();
         menu = std::make_unique<TfrmTanMenu>();
-        menu->Borrow({*menu, keyboard, select, pattern, setsumei, melCode});
+        learn = std::make_unique<TfrmLearn>(menu.get());
+        const TLearningWindows windows{*menu, keyboard, *learn, select, pattern, setsumei, melCode};
+        menu->Borrow(windows);
+        learn->Borrow(windows);
     }
     // Chooses entry `index` in the material choice and answers `result`.
     void ChooseWith(int index, int result) {
@@ -81,6 +88,8 @@ class Menu : public ::testing::Test {
     TfrmKTGSetsumei setsumei;
     TfrmRMelCode melCode;
     std::unique_ptr<TfrmTanMenu> menu;
+    // A child of the menu window: it goes first.
+    std::unique_ptr<TfrmLearn> learn;
 };
 
 TEST_F(Menu, HasItsCaptionSizeAndButtonColumn) {
@@ -154,6 +163,7 @@ TEST_F(Menu, LoadsTheRememberedMaterialElseTheFirst) {
         Start();
         EXPECT_EQ(menu->KyozaiPath(), c.selected) << c.config.value_or("(none)");
         EXPECT_EQ(menu->TangoList().Count(), 1);
+        learn.reset();
         menu.reset();
         EXPECT_EQ(Config(), c.selected + "\r\n");
     }
@@ -164,6 +174,7 @@ TEST_F(Menu, WithoutMaterialsRemembersAnEmptyLine) {
     Start();
     EXPECT_EQ(menu->KyozaiPath(), "");
     EXPECT_EQ(menu->TangoList().Count(), 0);
+    learn.reset();
     menu.reset();
     EXPECT_EQ(Config(), "\r\n");
 }
@@ -178,6 +189,7 @@ TEST_F(Menu, ChoosingAMaterialShowsItsTitleAndIsRememberedAtExit) {
     for (const QString& shown :
          {menu->lbTitle1->text(), menu->lbTitle2->text(), menu->windowTitle()})
         EXPECT_EQ(shown, QStringLiteral("数"));
+    learn.reset();
     menu.reset();
     EXPECT_EQ(Config(), b + "\r\n");
 }
@@ -207,6 +219,25 @@ TEST_F(Menu, TheChoiceShowsEqualTitlesApartAndAnUnreadableFileAsEmpty) {
     Start();
     ChooseWith(-1, platform::mrCancel);
     EXPECT_THAT(shownTitles, ElementsAre("same", "same", ""));
+}
+
+TEST_F(Menu, ALessonOfTheCurrentMaterialsNameIsTakenIntoTheMenu) {
+    const std::string current = Material("L.ktg", "L");
+    Start();
+    TTango word;
+    word.Japan = "new";
+    word.Hangul = {0xD55C};
+    const std::string code = *WriteLessonCode({"", "L", ""}, word);
+    driver.emplace([&](QDialog& form) {
+        if (&form == &melCode) {
+            melCode.mmCode->setPlainText(QString::fromStdString(code));
+            return static_cast<int>(platform::mrOk);
+        }
+        return static_cast<int>(platform::mrYes);  // every display of the study window: Next
+    });
+    menu->btMelMagClick();
+    EXPECT_EQ(menu->TangoList().Count(), 2);
+    EXPECT_EQ(menu->KyozaiPath(), current);
 }
 
 TEST_F(Menu, HelpOpensTopicThree) {

@@ -120,6 +120,48 @@ TEST_F(KtgToolTest, ImportIntoAnExistingMaterialAddsOnlyNewWords) {
     EXPECT_THAT(Run("info " + Path("m.ktg")).out, StartsWith("title\t\xE5\x9F\xBA\xE6\x9C\xAC\n"));
 }
 
+TEST_F(KtgToolTest, ImportKeepsARunOnItsWordsWhenAnEmptyWordDrops) {
+    std::vector<TTango> words;
+    ASSERT_FALSE(ReadWordsTsv(kTsv, words));
+    TTangoList material;
+    material.AddWordCopy(words[0]);
+    TTango& middle = material.AddNewWord();
+    middle.Hangul = {0xAC00};
+    middle.Setsumei = "emptied below";
+    material.AddWordCopy(words[1]);
+    // The first two words were asked; the quiz is at the third.
+    material.RirekiJ2K.StartRun(3, 3, false, false);
+    material.RirekiJ2K.RecordAnswer(0, true);
+    material.RirekiJ2K.RecordAnswer(1, true);
+    material.RirekiJ2K.Position = 2;
+    material.SaveToFile(folder / "m.ktg");
+    // Empties the middle word in the file, as another program may leave a material.
+    TTango emptied = *material.Objects(1);
+    emptied.Key = material.Key;
+    std::ostringstream full;
+    emptied.WriteTo(full);
+    emptied.Hangul.clear();
+    std::ostringstream empty;
+    emptied.WriteTo(empty);
+    std::string bytes = Content(folder / "m.ktg");
+    const std::size_t at = bytes.find(full.str());
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(folder / "m.ktg", bytes.replace(at, full.str().size(), empty.str()));
+
+    const TRun run = Run("import - -o " + Path("m.ktg"),
+                         std::string(kWordsTsvHeader) + "\n" + WordToTsvLine(words[2]) + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "added\t1\nwords\t3\n");
+    EXPECT_THAT(Run("info " + Path("m.ktg")).out,
+                HasSubstr("j2k\trunning=1\trun-size=2\tposition=1\truns=\n"));
+    TTangoList reloaded;
+    ASSERT_EQ(reloaded.LoadFromFile(folder / "m.ktg"), TReadOutcome::Complete);
+    std::int32_t position = reloaded.RirekiJ2K.Position;
+    const TTango* next = reloaded.Objects(reloaded.RirekiJ2K.NextPending(position, false));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->SameWord(words[1]));
+}
+
 TEST_F(KtgToolTest, WordsWithoutKoreanAndJapaneseAreNeitherAddedNorCounted) {
     const TRun run = Run("import - -o " + Path("e.ktg"),
                          "korean\tjapanese\texplanation\tlink\n"

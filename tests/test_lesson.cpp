@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "learning/Tango.h"
 #include "learning/TextLines.h"
+#include "platform/Cp932.h"
 
 namespace zelpa {
 namespace {
@@ -247,6 +249,62 @@ TEST(LessonWriterTest, RefusesKoreanOutsideTheQuadrupleRange) {
         EXPECT_FALSE(WriteLessonCode({}, word)) << code;
     }
 }
+
+struct TFileNameCase {
+    const char* name;
+    std::string title;
+    std::optional<std::string> fileName;
+};
+
+class LessonFileNameTest : public ::testing::TestWithParam<TFileNameCase> {};
+
+TEST_P(LessonFileNameTest, NamesThePlainFileOfTheTitle) {
+    const TFileNameCase& c = GetParam();
+    const std::optional<std::string> fileName = LessonFileName(c.title);
+    EXPECT_EQ(fileName, c.fileName);
+    if (fileName) {
+        // The name without ".ktg" converts back to the very bytes of the title.
+        EXPECT_EQ(platform::Utf8ToCp932(fileName->substr(0, fileName->size() - 4)), c.title);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, LessonFileNameTest,
+    ::testing::Values(TFileNameCase{"Kanji", "\x8A\xEE\x96\x7B", "\xE5\x9F\xBA\xE6\x9C\xAC.ktg"},
+                      TFileNameCase{"KanjiAndDigit", "\x91\xE6\x31\x89\xDB",
+                                    "\xE7\xAC\xAC\x31\xE8\xAA\xB2.ktg"},
+                      TFileNameCase{"HalfWidthKatakana", "\xB6\xDD\xBA\xB8",
+                                    "\xEF\xBD\xB6\xEF\xBE\x9D\xEF\xBD\xBA\xEF\xBD\xB8.ktg"},
+                      // The second byte of 表 is 0x5C, the byte of a lone backslash.
+                      TFileNameCase{"SecondByteLikeABackslash", "\x95\x5C\x8E\xA6",
+                                    "\xE8\xA1\xA8\xE7\xA4\xBA.ktg"},
+                      TFileNameCase{"FullWidthBackslash", "\x81\x5F", "\xEF\xBC\xBC.ktg"},
+                      TFileNameCase{"AsciiWithSpace", "Lesson 1", "Lesson 1.ktg"},
+                      TFileNameCase{"ThreeDots", "...", "....ktg"},
+                      TFileNameCase{"LeadingDot", ".a", ".a.ktg"}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, LessonFileNameTest,
+    ::testing::Values(
+        TFileNameCase{"Empty", "", std::nullopt}, TFileNameCase{"Dot", ".", std::nullopt},
+        TFileNameCase{"DotDot", "..", std::nullopt}, TFileNameCase{"Slash", "a/b", std::nullopt},
+        TFileNameCase{"Backslash", "a\\b", std::nullopt},
+        TFileNameCase{"ParentFolder", "../\x8A\xEE\x96\x7B", std::nullopt},
+        TFileNameCase{"Nul", std::string("a\0b", 3), std::nullopt},
+        TFileNameCase{"Tab", "a\tb", std::nullopt}, TFileNameCase{"LineFeed", "a\n", std::nullopt},
+        TFileNameCase{"UnitSeparator", "\x1F", std::nullopt},
+        TFileNameCase{"Delete", "a\x7F", std::nullopt},
+        TFileNameCase{"UndefinedByte", "a\x80", std::nullopt},
+        TFileNameCase{"UndefinedByteA0", "\xA0z", std::nullopt},
+        TFileNameCase{"UndefinedByteFF", "\xFF", std::nullopt},
+        TFileNameCase{"LeadByteAtTheEnd", "\x8A\xEE\x96", std::nullopt},
+        TFileNameCase{"UndefinedDoubleByte", "\x81\xAD", std::nullopt},
+        // Codes that share their character with a preferred code: an NEC sign, an NEC-selected
+        // IBM kanji.
+        TFileNameCase{"DuplicateCode", "\x87\x90", std::nullopt},
+        TFileNameCase{"DuplicateIbmCode", "\x8A\xEE\xED\x40", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zelpa

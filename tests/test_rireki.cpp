@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@ using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAre;
 
 constexpr std::int32_t X = TRirekiList::kNotInRun;
+constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
 
 std::string Words(std::initializer_list<std::int32_t> words) {
     TLittleEndianBytes bytes;
@@ -254,6 +256,121 @@ TEST_F(RirekiTest, ClearRecordsKeepsRunState) {
     EXPECT_TRUE(history.Records.empty());
     EXPECT_EQ(history.Results.size(), 2u);
     EXPECT_EQ(history.RunSize, 2);
+}
+
+struct TRemovalCase {
+    const char* name;
+    std::vector<std::int32_t> removed;
+    std::vector<std::int32_t> results;
+    std::vector<std::int32_t> order;
+    std::int32_t position;
+    std::int32_t runSize;
+    std::vector<std::int32_t> resultsAfter;
+    std::vector<std::int32_t> orderAfter;
+    std::int32_t positionAfter;
+    std::int32_t runSizeAfter;
+};
+
+class RirekiRemovalTest : public ::testing::TestWithParam<TRemovalCase> {};
+
+TEST_P(RirekiRemovalTest, EveryOtherIndexStillNamesItsWord) {
+    const TRemovalCase& c = GetParam();
+    TRirekiList history;
+    history.Running = true;
+    history.Results = c.results;
+    history.Order = c.order;
+    history.Position = c.position;
+    history.RunSize = c.runSize;
+    history.Records = {{4, 3}};
+    history.RemoveWords(c.removed);
+    EXPECT_THAT(history.Results, ElementsAreArray(c.resultsAfter));
+    EXPECT_THAT(history.Order, ElementsAreArray(c.orderAfter));
+    EXPECT_EQ(history.Position, c.positionAfter);
+    EXPECT_EQ(history.RunSize, c.runSizeAfter);
+    EXPECT_TRUE(history.Running);
+    EXPECT_THAT(history.Records, ElementsAre(TRireki{4, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RirekiRemovalTest,
+    ::testing::Values(
+        TRemovalCase{"NothingRemoved", {}, {1, 0, 0}, {2, 0, 1}, 1, 3, {1, 0, 0}, {2, 0, 1}, 1, 3},
+        // The answered word 1 goes; word 2, still pending, becomes word 1.
+        TRemovalCase{
+            "AnsweredWordInTheMiddle", {1}, {1, 1, 0}, {0, 1, 2}, 2, 3, {1, 0}, {0, 1}, 1, 2},
+        // Only the entry asked before the position moves it back.
+        TRemovalCase{
+            "ShuffledOrder", {0}, {0, 0, 1, 1}, {2, 0, 3, 1}, 2, 4, {0, 1, 1}, {1, 2, 0}, 1, 3},
+        TRemovalCase{"EntryAtThePositionLeavesItOnTheNext",
+                     {1},
+                     {1, 0, 0},
+                     {0, 1, 2},
+                     1,
+                     3,
+                     {1, 0},
+                     {0, 1},
+                     1,
+                     2},
+        TRemovalCase{"SeveralWords",
+                     {0, 2},
+                     {1, 0, -1, 0, X},
+                     {4, 3, 2, 1, 0},
+                     3,
+                     4,
+                     {0, 0, X},
+                     {2, 1, 0},
+                     2,
+                     2},
+        TRemovalCase{"WordOutsideTheRunKeepsTheRunSize",
+                     {1},
+                     {0, X, 0},
+                     {0, 1, 2},
+                     0,
+                     2,
+                     {0, 0},
+                     {0, 1},
+                     0,
+                     2},
+        // Added after the run started: no entry of the run names it.
+        TRemovalCase{"WordNewerThanTheRun", {2}, {0, 0}, {1, 0}, 1, 2, {0, 0}, {1, 0}, 1, 2},
+        TRemovalCase{"EveryWordAnswered", {0}, {1, -1}, {0, 1}, 2, 2, {-1}, {0}, 1, 1},
+        // A damaged history of a material of 3 words: indices beyond the words, a negative one,
+        // a value that is no answer, a position past the end and a run size too small.
+        TRemovalCase{"DamagedHistory",
+                     {0, 1},
+                     {0, 7, 0, 0},
+                     {-4, 7, 1, 2, 0},
+                     9,
+                     1,
+                     {0, 0},
+                     {-4, 5, 0},
+                     7,
+                     0},
+        TRemovalCase{"NegativePositionAndRunSize", {0}, {0, 0}, {0, 1}, -1, -3, {0}, {0}, -1, -3},
+        TRemovalCase{"LowestValues",
+                     {0},
+                     {0, 0},
+                     {kLowest, 1},
+                     kLowest,
+                     kLowest,
+                     {0},
+                     {kLowest, 0},
+                     kLowest,
+                     kLowest}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RirekiTest, RunLogCountsOnlyTheWordsLeft) {
+    history.StartRun(3, 3, false, false);
+    history.RecordAnswer(0, true);
+    history.RecordAnswer(1, true);
+    history.RemoveWords(std::vector<std::int32_t>{1});
+    std::int32_t position = history.Position;
+    for (std::int32_t word = history.NextPending(position, false); word >= 0;
+         word = history.NextPending(position, false)) {
+        history.RecordAnswer(word, true);
+    }
+    history.FinishRun();
+    EXPECT_THAT(history.Records, ElementsAre(TRireki{2, 2}));
 }
 
 }  // namespace

@@ -378,15 +378,38 @@ TEST_F(TangoTest, ObjectsAndIndexOfObject) {
     EXPECT_EQ(material.IndexOfObject(&outsider), -1);
 }
 
-TEST_F(TangoTest, WordIndexFromAnOldRunNamesNoWordAfterEmptyWordsDrop) {
+TEST_F(TangoTest, DamagedHistoryIndexStillNamesNoWordAfterEmptyWordsDrop) {
     material.AddNewWord().Japan = "a";
     material.AddNewWord();
     material.RirekiJ2K.StartRun(material.Count(), material.Count(), false, false);
+    // The history names a third word the material never had.
+    material.RirekiJ2K.Results.push_back(TRirekiList::kPending);
+    material.RirekiJ2K.Order.push_back(2);
     Written(material);
     std::int32_t position = 1;
     const std::int32_t word = material.RirekiJ2K.NextPending(position, false);
     EXPECT_EQ(word, 1);
     EXPECT_EQ(material.Objects(word), nullptr);
+}
+
+TEST_F(TangoTest, RemoveEmptyWordsRenumbersBothHistories) {
+    material.AddNewWord().Japan = "a";
+    material.AddNewWord();
+    material.AddNewWord().Japan = "c";
+    material.RirekiJ2K.StartRun(3, 3, false, false);
+    material.RirekiK2J.StartRun(3, 3, false, false);
+    material.RirekiJ2K.RecordAnswer(2, true);
+    material.RirekiK2J.RecordAnswer(1, true);
+    material.RemoveEmptyWords();
+    ASSERT_EQ(material.Count(), 2);
+    EXPECT_THAT(material.RirekiJ2K.Results,
+                ElementsAre(TRirekiList::kPending, TRirekiList::kCorrect));
+    EXPECT_THAT(material.RirekiK2J.Results,
+                ElementsAre(TRirekiList::kPending, TRirekiList::kPending));
+    for (const TRirekiList* history : {&material.RirekiJ2K, &material.RirekiK2J}) {
+        EXPECT_THAT(history->Order, ElementsAre(0, 1));
+        EXPECT_EQ(history->RunSize, 2);
+    }
 }
 
 TEST_F(TangoTest, ClearWordsKeepsHeaderAndHistories) {
@@ -451,6 +474,109 @@ TEST_F(TangoFileTest, LoadOfAFolderOrADeviceThrows) {
         EXPECT_EQ(material.Count(), 1);
     }
 }
+
+// Three words, the middle one empty, in a run of each quiz direction: J2K asked the first two
+// and is at the third, K2J asked the third and is at the middle one.
+void FillRunWithAnEmptyWord(TTangoList& material) {
+    material.AddNewWord().Japan = "a";
+    material.AddNewWord();
+    material.AddNewWord().Japan = "c";
+    material.RirekiJ2K.StartRun(3, 3, false, false);
+    material.RirekiJ2K.RecordAnswer(0, true);
+    material.RirekiJ2K.RecordAnswer(1, false);
+    material.RirekiJ2K.Position = 2;
+    material.RirekiK2J.StartRun(3, 3, false, false);
+    material.RirekiK2J.Order = {2, 1, 0};
+    material.RirekiK2J.RecordAnswer(2, false);
+    material.RirekiK2J.Position = 1;
+}
+
+std::string HistoryBytes(const TRirekiList& history) {
+    std::ostringstream out;
+    history.WriteTo(out);
+    return out.str();
+}
+
+// The word a history asks next, or nullptr when it names none.
+const TTango* NextWord(const TTangoList& material, TRirekiList& history) {
+    std::int32_t position = history.Position;
+    return material.Objects(history.NextPending(position, false));
+}
+
+TEST_F(TangoFileTest, SaveKeepsEveryRunOnItsWordsWhenEmptyWordsDrop) {
+    FillRunWithAnEmptyWord(material);
+    const auto path = folder / "m.ktg";
+    material.SaveToFile(path);
+    TTangoList reloaded;
+    ASSERT_EQ(reloaded.LoadFromFile(path), TReadOutcome::Complete);
+    ASSERT_EQ(reloaded.Count(), 2);
+
+    // The first word keeps its answer, the third is still pending and asked next.
+    EXPECT_THAT(reloaded.RirekiJ2K.Results,
+                ElementsAre(TRirekiList::kCorrect, TRirekiList::kPending));
+    const TTango* j2kNext = NextWord(reloaded, reloaded.RirekiJ2K);
+    ASSERT_NE(j2kNext, nullptr);
+    EXPECT_EQ(j2kNext->Japan, "c");
+    // The third word keeps its wrong answer and is not asked again; the first is asked next.
+    EXPECT_THAT(reloaded.RirekiK2J.Results,
+                ElementsAre(TRirekiList::kPending, TRirekiList::kWrong));
+    const TTango* k2jNext = NextWord(reloaded, reloaded.RirekiK2J);
+    ASSERT_NE(k2jNext, nullptr);
+    EXPECT_EQ(k2jNext->Japan, "a");
+
+    // The empty word left the run: its log names the two words asked.
+    reloaded.RirekiJ2K.RecordAnswer(reloaded.IndexOfObject(j2kNext), true);
+    reloaded.RirekiJ2K.FinishRun();
+    EXPECT_THAT(reloaded.RirekiJ2K.Records, ElementsAre(TRireki{2, 2}));
+
+    // What stays in memory is what the file holds.
+    EXPECT_EQ(material.Key, reloaded.Key);
+    ASSERT_EQ(material.Count(), 2);
+    EXPECT_EQ(material.Objects(1)->Key, material.Key);
+    EXPECT_EQ(HistoryBytes(material.RirekiK2J), HistoryBytes(reloaded.RirekiK2J));
+}
+
+struct TFailedSaveCase {
+    const char* name;
+    std::filesystem::path (*target)(const TTempFolder& folder);
+};
+
+class TangoFailedSaveTest : public TangoFileTest,
+                            public ::testing::WithParamInterface<TFailedSaveCase> {};
+
+TEST_P(TangoFailedSaveTest, LeavesTheMaterialAsItWas) {
+    FillRunWithAnEmptyWord(material);
+    material.Key = 1234;
+    for (std::int32_t i = 0; i < material.Count(); ++i) {
+        material.Objects(i)->Key = 1234;
+    }
+    const TTango* empty = material.Objects(1);
+    const std::string j2k = HistoryBytes(material.RirekiJ2K);
+    const std::string k2j = HistoryBytes(material.RirekiK2J);
+
+    EXPECT_THROW(material.SaveToFile(GetParam().target(folder)), std::system_error);
+    EXPECT_EQ(material.Key, 1234);
+    ASSERT_EQ(material.Count(), 3);
+    EXPECT_EQ(material.Objects(1), empty);
+    for (std::int32_t i = 0; i < material.Count(); ++i) {
+        EXPECT_EQ(material.Objects(i)->Key, 1234) << i;
+    }
+    EXPECT_EQ(HistoryBytes(material.RirekiJ2K), j2k);
+    EXPECT_EQ(HistoryBytes(material.RirekiK2J), k2j);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TangoFailedSaveTest,
+    ::testing::Values(
+        // The whole file is written; only putting it in place of the folder fails.
+        TFailedSaveCase{"TargetIsAFolder",
+                        [](const TTempFolder& folder) {
+                            std::filesystem::create_directory(folder / "m.ktg");
+                            return folder / "m.ktg";
+                        }},
+        TFailedSaveCase{"FolderIsMissing",
+                        [](const TTempFolder& folder) { return folder / "no" / "m.ktg"; }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(TangoFileTest, SaveIntoAMissingFolderThrowsBeforeDrawingAKey) {
     material.Key = 1234;

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A lesson code made by ktgtool, put on the clipboard by xclip and pasted with the lesson-code
+# dialog's paste button: the word is studied, asked Korean to Japanese (the answer typed with
+# xdotool into the edit box) and Japanese to Korean on the keyboard, and saved in the lesson's own
+# material in the program folder. Usage: sorvel_lesson.sh SORVEL KTGTOOL
+source "$(dirname "$0")/lib.sh"
+run_under_x
+ktgtool=$2
+
+copy_program_folder "$1"
+rm -rf "$WORK/materials" "$WORK/config.dat"
+printf 'korean\tjapanese\texplanation\tlink\n가\tいぬ\t\t\n' >"$WORK/current.tsv"
+"$ktgtool" import "$WORK/current.tsv" -o "$WORK/current.ktg" --title "いま" >/dev/null
+printf 'korean\tjapanese\texplanation\tlink\n한\tかん\t\t\n' >"$WORK/lesson.tsv"
+"$ktgtool" lesson "$WORK/lesson.tsv" --title "第一課" >"$WORK/code.txt"
+
+await_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$PROGRAM_PID" 2>/dev/null || { PROGRAM_PID=""; return 0; }
+    sleep 0.1
+  done
+  fail "$1"
+}
+
+# Clicks a control of the study window given by its place in the client area, below the menu bar
+# (whose height is what the window has beyond its 172-pixel client area).
+click_in_study() {
+  local height
+  height=$(xwininfo -id "$STUDY" | awk '/Height/ {print $2}')
+  xdotool mousemove --window "$STUDY" "$1" $(( height - 172 + $2 )) click 1
+}
+# The study window's buttons, 25 pixels high along the bottom of the client area.
+press_judge() { click_in_study 249 152; }
+press_next() { click_in_study 332 152; }
+
+await_study() {
+  STUDY=$(await_window "いま")
+  [ -n "$STUDY" ] || fail "the study window did not show the lesson word ($1)"
+  sleep 0.5
+  focus_window "$STUDY"
+}
+
+start_program sorvel "Vestra"
+xclip -selection clipboard -i "$WORK/code.txt"
+xdotool mousemove --window "$WINDOW" 76 252 click 1  # メルマガコード入力, the fifth button
+dialog=$(await_window "メルマガコード入力")
+[ -n "$dialog" ] || fail "the lesson-code dialog did not open"
+sleep 0.5
+focus_window "$dialog"
+xdotool mousemove --window "$dialog" 88 178 click 1  # メルマガコード貼り付け
+sleep 0.5
+xdotool mousemove --window "$dialog" 325 178 click 1  # OK
+
+await_study "study"
+press_next
+sleep 0.5
+await_study "Korean to Japanese"
+xdotool type --delay 80 "かん"
+press_judge
+sleep 0.5
+[ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/lesson-k2j.png"
+press_next
+sleep 0.5
+await_study "Japanese to Korean"
+KEYBOARD=$(await_window "Zelpaキーボード")
+[ -n "$KEYBOARD" ] || fail "the keyboard did not open for the lesson word"
+sleep 0.3
+focus_window "$KEYBOARD"
+xdotool type --delay 60 gks
+focus_window "$STUDY"
+press_judge
+sleep 0.3
+press_next
+WINDOW=$(await_window "Vestra")
+[ -n "$WINDOW" ] || fail "the menu did not come back after the lesson"
+info=$("$ktgtool" info "$WORK/第一課.ktg" 2>&1 | head -n 2 | tr '\n' ' ')
+[ "$info" = "title	第一課 words	1 " ] || fail "the lesson material reads: $info"
+"$ktgtool" info "$WORK/current.ktg" | grep -q "^words	1" || fail "the current material changed"
+echo "lesson code: pasted from xclip, studied, answered both ways and saved as 第一課.ktg"

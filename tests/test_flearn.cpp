@@ -1,0 +1,234 @@
+// The study and quiz window on the offscreen platform, with the modal loop driven by the test.
+#include "learning/Flearn.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "keyboard/Fkeybord.h"
+#include "keyboard/Fptndlg.h"
+#include "learning/Fktgstmi.h"
+#include "learning/Frmelcd.h"
+#include "learning/Fskyzi.h"
+#include "learning/Ftanmenu.h"
+#include "platform/Help.h"
+#include "platform/Modal.h"
+#include "support/TestFolder.h"
+
+namespace zelpa {
+namespace {
+
+using ::testing::ElementsAre;
+using Codes = std::vector<std::int32_t>;
+constexpr std::int32_t kHan = 0xD55C;   // 한
+constexpr std::int32_t kGeul = 0xAE00;  // 글
+constexpr std::int32_t kMal = 0xB9D0;   // 말
+
+class StudyWindow : public ::testing::Test {
+  protected:
+    StudyWindow() : folder(false) {
+        learn.Borrow({menu, keyboard, learn, select, pattern, setsumei, melCode});
+        Add("\x82\xA9", {kHan, kGeul}, "expl", "");  // か
+        Add("\x82\xA9", {kMal});
+        Add("ab", {kHan, kGeul});
+        material.Title = "\x90\x94";  // 数
+    }
+    TTango& Add(const std::string& japan, Codes hangul, std::string setsumei = "",
+                std::string url = "") {
+        TTango& word = material.AddNewWord();
+        word.Japan = japan;
+        word.Hangul = std::move(hangul);
+        word.Setsumei = std::move(setsumei);
+        word.Url = std::move(url);
+        return word;
+    }
+    // Shows word `index` in `mode`; `work` plays the learner while the window is up, and the
+    // explanation dialogs it opens are counted.
+    int Show(TLearnMode mode, int index, const std::function<void()>& work,
+             TRirekiList* history = nullptr) {
+        const platform::TModalDriverScope driver([&](QDialog& form) {
+            if (&form == &setsumei) {
+                explanations.push_back(setsumei.lbSetsumei->text().toStdString());
+                return static_cast<int>(platform::mrOk);
+            }
+            form.show();
+            work();
+            form.hide();
+            return form.result();
+        });
+        learn.setResult(platform::mrNone);
+        return learn.ShowWord(mode, material, *material.Objects(index), history);
+    }
+    // Two-set keys, '\b' standing for BackSpace.
+    void TypeWithBackSpace(const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            if (*k == '\b')
+                keyboard.btBackClick();
+            else
+                keyboard.FormKeyDown(std::toupper(*k), Qt::NoModifier);
+        }
+    }
+    QColor MarkColour() const { return learn.lbHantei->palette().color(QPalette::WindowText); }
+    static bool HasColour(const QImage& picture, QRgb colour) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x)
+                if (rgb.pixel(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+    TTestProgramFolder folder;
+    platform::TMessageBoxRecorder messages;
+    TfrmTanMenu menu;
+    TfrmKeyboard keyboard{"sorvel.dat"};
+    TfrmLearn learn{&menu};
+    TfrmSelectKyozai select;
+    TfrmPattern pattern;
+    TfrmKTGSetsumei setsumei;
+    TfrmRMelCode melCode;
+    TTangoList material;
+    std::vector<std::string> explanations;
+};
+
+TEST_F(StudyWindow, EachModeShowsAndPlacesItsComponents) {
+    const struct {
+        TLearnMode mode;
+        bool edJapan, lbJapan, btZelpa, btHantei, btNext;
+        int label1, imMoji, label2, answer;
+        bool keyboardOpen;
+    } cases[] = {
+        {lmStudy, false, true, false, false, true, 40, 56, 88, 102, false},
+        {lmK2J, true, false, false, true, false, 40, 56, 88, 102, false},
+        {lmJ2K, false, true, true, true, false, 88, 102, 40, 56, true},
+    };
+    for (const auto& c : cases) {
+        Show(c.mode, 0, [&] {
+            EXPECT_EQ(learn.edJapan->isVisible(), c.edJapan);
+            EXPECT_EQ(learn.lbJapan->isVisible(), c.lbJapan);
+            EXPECT_EQ(learn.btZelpa->isVisible(), c.btZelpa);
+            EXPECT_EQ(learn.btHantei->isVisible(), c.btHantei);
+            EXPECT_EQ(learn.btNext->isVisible(), c.btNext);
+            EXPECT_FALSE(learn.btAns->isVisible());
+            EXPECT_EQ(learn.Label1->y(), c.label1);
+            EXPECT_EQ(learn.imMoji->y(), c.imMoji);
+            EXPECT_EQ(learn.Label2->y(), c.label2);
+            EXPECT_EQ((c.edJapan ? static_cast<QWidget*>(learn.edJapan) : learn.lbJapan)->y(),
+                      c.answer);
+            EXPECT_EQ(keyboard.isVisible(), c.keyboardOpen);
+            EXPECT_EQ(learn.lbTanName->text(), QStringLiteral("数"));
+        });
+        EXPECT_FALSE(keyboard.isVisible()) << "the keyboard goes with the display";
+    }
+    EXPECT_EQ(learn.size().width(), 477);
+}
+
+TEST_F(StudyWindow, TheKoreanIsDrawnIntoTheWindowAndTypingGoesThere) {
+    Show(lmStudy, 0, [&] {
+        EXPECT_EQ(&keyboard.TargetImage(), learn.imMoji);
+        EXPECT_TRUE(HasColour(learn.imMoji->Picture(), qRgb(0, 0, 0)));
+    });
+    Show(lmJ2K, 1, [&] {
+        EXPECT_FALSE(HasColour(learn.imMoji->Picture(), qRgb(0, 0, 0)));  // asked, not shown
+        EXPECT_EQ(keyboard.windowOpacity(), 1.0);
+        EXPECT_EQ(keyboard.y(), learn.frameGeometry().bottom() + 1);
+        TypeWithBackSpace("ak");
+        EXPECT_TRUE(HasColour(learn.imMoji->Picture(), qRgb(0, 0, 0)));
+    });
+}
+
+TEST_F(StudyWindow, JudgingMarksRecordsAndExplainsOnlyWrongAnswers) {
+    TRirekiList history;
+    history.StartRun(3, 3, false, false);
+    const struct {
+        TLearnMode mode;
+        int word;
+        const char* typed;  // Japanese for K2J, two-set keys for J2K
+        bool right;
+    } cases[] = {
+        {lmK2J, 0, "ab", true},       {lmK2J, 2, "ab ", false},
+        {lmJ2K, 0, "akf", true},     // 말 is the other word meaning か
+        {lmJ2K, 0, "gks", false},    // 한 alone is short
+        {lmJ2K, 2, "gksrmf", true},  // 한글 with 글 still composing
+        {lmJ2K, 1, "akfd\b", true},  // 말 with nothing left composing
+        {lmJ2K, 2, "gksrmfx", false},
+    };
+    for (const auto& c : cases) {
+        explanations.clear();
+        Show(
+            c.mode, c.word,
+            [&] {
+                if (c.mode == lmK2J)
+                    learn.edJapan->setText(QString::fromUtf8(c.typed));
+                else
+                    TypeWithBackSpace(c.typed);
+                learn.btHantei->click();
+                EXPECT_EQ(learn.lbHantei->text(),
+                          c.right ? QStringLiteral("○") : QStringLiteral("×"));
+                EXPECT_EQ(MarkColour(), c.right ? QColor(0, 0, 255) : QColor(255, 0, 0));
+                EXPECT_FALSE(learn.btHantei->isVisible());
+                EXPECT_TRUE(learn.btNext->isVisible());
+                EXPECT_EQ(learn.btAns->isVisible(), !c.right);
+                learn.btNext->click();
+            },
+            &history);
+        EXPECT_EQ(history.Results[static_cast<std::size_t>(c.word)],
+                  c.right ? TRirekiList::kCorrect : TRirekiList::kWrong)
+            << c.typed;
+        // Only word 0 has an explanation, and only a wrong answer opens it.
+        EXPECT_EQ(explanations.size(), !c.right && c.word == 0 ? 1u : 0u) << c.typed;
+    }
+}
+
+TEST_F(StudyWindow, AnswersOutsideAQuizAreNotRecordedAndJapaneseWithoutCp932IsWrong) {
+    Show(lmK2J, 2, [&] {
+        learn.edJapan->setText(QStringLiteral("한"));
+        learn.btHantei->click();
+        EXPECT_EQ(learn.lbHantei->text(), QStringLiteral("×"));
+        learn.btClose->click();
+    });
+}
+
+TEST_F(StudyWindow, TheAnswerButtonShowsEveryAcceptedAnswerInRed) {
+    Show(lmK2J, 0, [&] {
+        learn.edJapan->setText(QStringLiteral("?"));
+        learn.btHantei->click();
+        learn.btAns->click();
+        EXPECT_EQ(learn.edJapan->text(), QStringLiteral("か,ab"));
+        EXPECT_EQ(learn.edJapan->palette().color(QPalette::Text), QColor(255, 0, 0));
+    });
+    Show(lmJ2K, 1, [&] {
+        TypeWithBackSpace("r");
+        learn.btHantei->click();
+        learn.btAns->click();
+        EXPECT_TRUE(HasColour(learn.imMoji->Picture(), qRgb(255, 0, 0)));
+        EXPECT_FALSE(HasColour(learn.imMoji->Picture(), qRgb(0, 0, 0)));
+        Codes typed;
+        keyboard.Keyboard.GetCodes(typed);
+        EXPECT_EQ(typed, (Codes{0x1100}));  // the learner's own text stays
+    });
+}
+
+TEST_F(StudyWindow, NextCloseAndTheCloseBoxGiveTheirResults) {
+    EXPECT_EQ(Show(lmStudy, 0, [&] { learn.btNext->click(); }), platform::mrYes);
+    EXPECT_THAT(explanations, ElementsAre("expl"));  // study shows the explanation before Next
+    EXPECT_EQ(Show(lmStudy, 1, [&] { learn.btNext->click(); }), platform::mrYes);
+    EXPECT_EQ(explanations.size(), 1u);
+    EXPECT_EQ(Show(lmK2J, 0, [&] { learn.btClose->click(); }), platform::mrOk);
+    EXPECT_EQ(Show(lmK2J, 0, [&] { learn.C1->trigger(); }), platform::mrOk);
+    EXPECT_EQ(Show(lmJ2K, 0, [&] { learn.close(); }), platform::mrCancel);
+}
+
+TEST_F(StudyWindow, HelpOpensTheTopicOfTheMode) {
+    const platform::THelpRecorder help;
+    for (const TLearnMode mode : {lmStudy, lmK2J, lmJ2K})
+        Show(mode, 0, [&] { learn.H1->trigger(); });
+    EXPECT_THAT(help.topics, ElementsAre(9, 13, 18));
+}
+
+}  // namespace
+}  // namespace zelpa

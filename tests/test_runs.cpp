@@ -1,0 +1,363 @@
+// The study, quiz and lesson-import runs against a scripted front end.
+#include "learning/Runs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "learning/Lesson.h"
+#include "platform/Cp932.h"
+#include "support/TempFolder.h"
+
+namespace zelpa {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A front end that writes down what the runs ask of it and answers from a script: each display
+// goes on to the next word (true) or is closed (false); `onShow` may judge an answer meanwhile.
+class TScriptedFrontEnd : public TLearnFrontEnd {
+  public:
+    struct TShown {
+        TLearnMode mode;
+        std::string japan;
+        std::string caption;
+        bool recorded;
+    };
+
+    bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                  TRirekiList* history) override {
+        shown.push_back({mode, word.Japan, caption, history != nullptr});
+        if (onShow)
+            onShow(material, word, history);
+        if (next.empty())
+            return true;
+        const bool goOn = next.front();
+        next.pop_front();
+        return goOn;
+    }
+    void SetCaption(std::string_view text) override { caption = text; }
+    void Notify(std::string_view text, std::string_view title, bool stop) override {
+        notices.push_back(std::string(title) + "|" + std::string(text) +
+                          (stop ? "|stop" : "|info"));
+    }
+    std::optional<std::string> AskLessonCode() override { return lessonCode; }
+    void ShowMenu(bool shown) override { menuShown.push_back(shown); }
+
+    std::deque<bool> next;
+    std::function<void(TTangoList&, TTango&, TRirekiList*)> onShow;
+    std::optional<std::string> lessonCode;
+    std::vector<TShown> shown;
+    std::vector<std::string> notices;
+    std::vector<bool> menuShown;
+    std::string caption;
+};
+
+std::vector<std::string> Japanese(const std::vector<TScriptedFrontEnd::TShown>& shown) {
+    std::vector<std::string> japan;
+    for (const auto& s : shown)
+        japan.push_back(s.japan);
+    return japan;
+}
+
+class Runs : public ::testing::Test {
+  protected:
+    Runs() {
+        material.Title = "T";
+        for (const char* japan : {"a", "b", "c", "d", "e", "f"}) {
+            TTango& word = material.AddNewWord();
+            word.Japan = japan;
+            word.Hangul = {0xAC00 + japan[0]};
+        }
+    }
+    TCurrentMaterial Current() { return {material, path, loadedWhole}; }
+    // An ordered run over every word, as a fresh start with the shuffle left out.
+    void StartOrderedRun(TRirekiList& history) {
+        history.StartRun(material.Count(), material.Count(), false, false);
+    }
+
+    TTempFolder folder;
+    TTangoList material;
+    std::string path = (folder / "m.ktg").string();
+    bool loadedWhole = true;
+    std::filesystem::path cont = folder / "cont.dat";
+    TScriptedFrontEnd frontEnd;
+};
+
+TEST_F(Runs, QuizShowsEveryPendingWordWithItsPositionAndFinishesTheRun) {
+    StartOrderedRun(material.RirekiJ2K);
+    material.RirekiJ2K.RecordAnswer(1, true);  // b was answered in an earlier sitting
+    frontEnd.onShow = [](TTangoList& m, TTango& w, TRirekiList* h) {
+        h->RecordAnswer(m.IndexOfObject(&w), w.Japan != "c");
+    };
+    RunQuiz(frontEnd, lmJ2K, material);
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("a", "c", "d", "e", "f"));
+    EXPECT_EQ(frontEnd.shown[1].caption,
+              "T\x81\x40\x81\x40"
+              "3/6");
+    EXPECT_TRUE(frontEnd.shown[0].recorded);
+    EXPECT_FALSE(material.RirekiJ2K.Running);
+    EXPECT_THAT(material.RirekiJ2K.Records, ElementsAre(TRireki{6, 5}));
+    EXPECT_EQ(material.RirekiK2J.Records.size(), 0u);
+}
+
+TEST_F(Runs, AQuizClosedAfterAJudgedAnswerContinuesWithTheNextWord) {
+    StartOrderedRun(material.RirekiK2J);
+    material.RirekiK2J.Position = 3;
+    frontEnd.next = {true, false};  // d answered and Next, e answered and closed
+    frontEnd.onShow = [](TTangoList& m, TTango& w, TRirekiList* h) {
+        h->RecordAnswer(m.IndexOfObject(&w), true);
+    };
+    RunQuiz(frontEnd, lmK2J, material);
+    EXPECT_EQ(frontEnd.shown[0].caption,
+              "T\x81\x40\x81\x40"
+              "4/6");
+    EXPECT_TRUE(material.RirekiK2J.Running);
+    EXPECT_EQ(material.RirekiK2J.Position, 4);
+
+    frontEnd.shown.clear();
+    frontEnd.next = {};
+    RunQuiz(frontEnd, lmK2J, material);
+    // e was recorded before the window closed, so the run goes on with f.
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("f"));
+    EXPECT_EQ(frontEnd.shown[0].caption,
+              "T\x81\x40\x81\x40"
+              "6/6");
+}
+
+TEST_F(Runs, QuizPositionsOutsideTheRunShowNothing) {
+    const struct {
+        std::int32_t position;
+        bool finished;
+    } cases[] = {{-1, false}, {6, true}, {60, true}, {-7, true}};
+    for (const auto& c : cases) {
+        TTangoList fresh;
+        fresh.AddNewWord().Japan = "x";
+        fresh.RirekiJ2K.StartRun(1, 1, false, false);
+        fresh.RirekiJ2K.Position = c.position;
+        frontEnd.shown.clear();
+        RunQuiz(frontEnd, lmJ2K, fresh);
+        EXPECT_THAT(frontEnd.shown, IsEmpty()) << c.position;
+        EXPECT_EQ(fresh.RirekiJ2K.Records.size(), c.finished ? 1u : 0u) << c.position;
+    }
+}
+
+TEST_F(Runs, AQuizPassesOverHistoryIndicesThatNameNoWord) {
+    StartOrderedRun(material.RirekiJ2K);
+    material.RirekiJ2K.Order = {0, 42, -3, 5};
+    material.RirekiJ2K.Results.resize(43, TRirekiList::kPending);
+    RunQuiz(frontEnd, lmJ2K, material);
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("a", "f"));
+}
+
+TEST_F(Runs, AMenuQuizStartsOrContinuesAndSavesTheMaterial) {
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    EXPECT_EQ(frontEnd.shown.size(), 6u);
+    EXPECT_THAT(frontEnd.notices, IsEmpty());
+    EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
+    TTangoList saved;
+    ASSERT_EQ(saved.LoadFromFile(path), TReadOutcome::Complete);
+    EXPECT_EQ(saved.RirekiK2J.Records.size(), 1u);
+
+    frontEnd.shown.clear();
+    frontEnd.next = {true, false};
+    RunMenuQuiz(frontEnd, lmJ2K, Current());
+    frontEnd.next = {};
+    RunMenuQuiz(frontEnd, lmJ2K, Current());
+    EXPECT_THAT(frontEnd.notices, ElementsAre("出題(日->韓)|前回の続きからです|info"));
+    EXPECT_EQ(frontEnd.shown.size(), 2u + 5u);  // the closed word is asked again
+}
+
+TEST_F(Runs, AQuizOnAMaterialWithoutWordsFinishesAtOnceAndSaves) {
+    TTangoList empty;
+    RunMenuQuiz(frontEnd, lmJ2K, {empty, path, true});
+    EXPECT_THAT(frontEnd.shown, IsEmpty());
+    EXPECT_THAT(empty.RirekiJ2K.Records, ElementsAre(TRireki{0, 0}));
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(Runs, RunsRefuseWithoutAMaterialOrWithADamagedOne) {
+    const std::string none;
+    std::ofstream(path) << "damaged";
+    for (const bool damaged : {false, true}) {
+        const TCurrentMaterial current{material, damaged ? path : none, !damaged};
+        frontEnd.notices.clear();
+        RunBasicStudy(frontEnd, current, cont);
+        RunMenuQuiz(frontEnd, lmK2J, current);
+        RunMenuQuiz(frontEnd, lmJ2K, current);
+        ASSERT_EQ(frontEnd.notices.size(), 3u);
+        const char* captions[] = {"学習|", "出題(韓->日)|", "出題(日->韓)|"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(frontEnd.notices[i].rfind(captions[i], 0), 0u) << frontEnd.notices[i];
+            EXPECT_NE(frontEnd.notices[i].find(damaged ? path : "現在選択することは出来ません"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_THAT(frontEnd.shown, IsEmpty());
+    EXPECT_THAT(frontEnd.menuShown, IsEmpty());
+    EXPECT_EQ(ReadAll(path), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(cont));
+}
+
+TEST_F(Runs, BasicStudyShowsEachWordThreeWaysAndKeepsWhereItStopped) {
+    std::ofstream(cont, std::ios::binary) << "4\r\nkept\r\n";
+    frontEnd.next = {true, false};  // the word at 4 is closed at its second display
+    RunBasicStudy(frontEnd, Current(), cont);
+    EXPECT_THAT(frontEnd.notices, ElementsAre("学習|前回の続きからです。|info"));
+    ASSERT_EQ(frontEnd.shown.size(), 2u);
+    EXPECT_EQ(frontEnd.shown[0].mode, lmStudy);
+    EXPECT_EQ(frontEnd.shown[1].mode, lmK2J);
+    EXPECT_EQ(frontEnd.shown[0].caption,
+              "T\x81\x40\x81\x40"
+              "5/6");
+    EXPECT_FALSE(frontEnd.shown[0].recorded);
+    EXPECT_EQ(ReadAll(cont), "4\r\nkept\r\n");
+
+    frontEnd.shown.clear();
+    frontEnd.next = {};
+    RunBasicStudy(frontEnd, Current(), cont);
+    ASSERT_EQ(frontEnd.shown.size(), 6u);  // e and f, three displays each
+    EXPECT_EQ(frontEnd.shown[5].mode, lmJ2K);
+    EXPECT_EQ(ReadAll(cont), "0\r\nkept\r\n");
+    EXPECT_FALSE(std::filesystem::exists(path));  // basic study never writes the material
+}
+
+TEST_F(Runs, StudyPositionsThatAreNoPositionCountAsZero) {
+    const struct {
+        const char* content;
+        std::int32_t position;
+    } cases[] = {
+        {"", 0},        {"\r\n", 0},
+        {"3", 3},       {"3\r\nx", 3},
+        {"abc\r\n", 0}, {"3x\r\n", 0},
+        {"-2\r\n", 0},  {"99999999999\r\n", 0},
+        {" 3\r\n", 0},  {"2147483647", 2147483647},
+    };
+    EXPECT_EQ(ReadStudyPosition(cont), 0);
+    for (const auto& c : cases) {
+        std::ofstream(cont, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(ReadStudyPosition(cont), c.position) << c.content;
+    }
+    std::filesystem::remove(cont);
+    WriteStudyPosition(cont, 7);
+    EXPECT_EQ(ReadAll(cont), "7\r\n");
+}
+
+TEST_F(Runs, AStoredPositionBeyondTheMaterialEndsAtOnceAndStoresZero) {
+    std::ofstream(cont, std::ios::binary) << "40\r\n";
+    RunBasicStudy(frontEnd, Current(), cont);
+    EXPECT_THAT(frontEnd.notices, ElementsAre("学習|前回の続きからです。|info"));
+    EXPECT_THAT(frontEnd.shown, IsEmpty());
+    EXPECT_EQ(ReadAll(cont), "0\r\n");
+}
+
+class LessonImport : public Runs {
+  protected:
+    // The lesson code of one word of the lesson titled `title` (code page 932).
+    static std::string Code(const std::string& title, const std::string& japan,
+                            bool showOnly = false) {
+        TTango word;
+        word.Japan = japan;
+        word.Hangul = {0xD55C, 0xAE00};
+        word.ShowOnly = showOnly;
+        return *WriteLessonCode({"head", title, "tail"}, word);
+    }
+    void Import(const std::string& codeCp932) {
+        frontEnd.lessonCode = platform::Cp932ToUtf8(codeCp932);
+        RunLessonImport(frontEnd, material, folder.Path().string() + "/");
+    }
+    std::string LessonFile(const std::string& utf8Name) const {
+        return (folder / (utf8Name + ".ktg")).string();
+    }
+};
+
+TEST_F(LessonImport, AddsTheWordOnceStudiesAndAsksItAndSavesEveryTime) {
+    const std::string code = Code("\x8A\xEE\x96\x7B", "\x82\xA0");  // 基本, あ
+    for (int time = 0; time < 2; ++time) {
+        frontEnd.shown.clear();
+        Import(code);
+        ASSERT_EQ(frontEnd.shown.size(), 3u);
+        EXPECT_EQ(frontEnd.caption, "T");  // the current material's title
+        EXPECT_FALSE(frontEnd.shown[0].recorded);
+        TTangoList saved;
+        ASSERT_EQ(saved.LoadFromFile(LessonFile("基本")), TReadOutcome::Complete);
+        EXPECT_EQ(saved.Count(), 1);
+        EXPECT_EQ(saved.Title, "\x8A\xEE\x96\x7B");
+    }
+    Import(Code("\x8A\xEE\x96\x7B", "\x82\xA2"));  // the next lesson of the series continues it
+    TTangoList saved;
+    saved.LoadFromFile(LessonFile("基本"));
+    EXPECT_EQ(saved.Count(), 2);
+    EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true, false, true, false, true));
+}
+
+TEST_F(LessonImport, AShowOnlyWordIsStudiedOnceAndNothingIsWritten) {
+    Import(Code("L", "x", true));
+    ASSERT_EQ(frontEnd.shown.size(), 1u);
+    EXPECT_EQ(frontEnd.shown[0].mode, lmStudy);
+    EXPECT_FALSE(std::filesystem::exists(LessonFile("L")));
+}
+
+TEST_F(LessonImport, ClosingTheStudyDisplayWritesNothing) {
+    frontEnd.next = {false};
+    Import(Code("L", "x"));
+    EXPECT_FALSE(std::filesystem::exists(LessonFile("L")));
+}
+
+TEST_F(LessonImport, CancelledOrInvalidCodesWriteNothing) {
+    frontEnd.lessonCode.reset();
+    RunLessonImport(frontEnd, material, folder.Path().string() + "/");
+    EXPECT_THAT(frontEnd.notices, IsEmpty());
+    EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
+
+    const std::string header = Code("L", "x");
+    const std::string cases[] = {
+        "",
+        " ",
+        "garbage\nlines\n",
+        header.substr(0, header.size() / 2),  // the word breaks off
+        // Titles that would name no plain file of the program folder.
+        Code("", "x"),
+        Code(".", "x"),
+        Code("..", "x"),
+        Code("../up", "x"),
+        Code("sub/x", "x"),
+        Code("a\x01"
+             "b",
+             "x"),
+        Code("\xFF\xFE", "x"),
+    };
+    for (const std::string& code : cases) {
+        frontEnd.notices.clear();
+        frontEnd.shown.clear();
+        Import(code);
+        EXPECT_THAT(frontEnd.notices,
+                    ElementsAre("メルマガコード入力|メルマガコードが正しくありません|stop"))
+            << code;
+        EXPECT_THAT(frontEnd.shown, IsEmpty());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "up.ktg"));
+}
+
+TEST_F(LessonImport, NeverWritesOverAFileThatIsNotItsWholeMaterial) {
+    std::ofstream(LessonFile("L"), std::ios::binary) << "not a material";
+    Import(Code("L", "x"));
+    ASSERT_EQ(frontEnd.notices.size(), 1u);
+    EXPECT_NE(frontEnd.notices[0].find(LessonFile("L")), std::string::npos);
+    EXPECT_EQ(ReadAll(LessonFile("L")), "not a material");
+}
+
+}  // namespace
+}  // namespace zelpa
