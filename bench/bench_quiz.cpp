@@ -3,13 +3,9 @@
 // the keyboard window into the study window's image. Goal: 1 ms at 100,000 words.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-
 #include "keyboard/Fkeybord.h"
 #include "learning/Judge.h"
 #include "learning/Tango.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Widgets.h"
 
 using namespace zelpa;
@@ -50,14 +46,3 @@ void BM_JudgeAndNext(benchmark::State& state) {
 BENCHMARK(BM_JudgeAndNext)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // The keyboard saves its settings file in the program folder when it goes.
-    const platform::TProgramFolderScope programFolder(QDir::tempPath().toStdString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,8 +2,6 @@
 // line into the text image), and the same line drawn from the font by FreeType and by QPainter.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -11,7 +9,6 @@
 #include <cstring>
 
 #include "keyboard/Fkeybord.h"
-#include "platform/ProgramFolder.h"
 
 #ifdef ZELPA_HAVE_FREETYPE
 #include <ft2build.h>
@@ -112,14 +109,3 @@ BENCHMARK(BM_FreeTypeLine);
 #endif
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // The window saves its settings file in the program folder when it goes.
-    const platform::TProgramFolderScope programFolder(QDir::tempPath().toStdString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

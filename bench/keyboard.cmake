@@ -16,7 +16,7 @@ target_compile_definitions(bench_exchange PRIVATE ZELPA_GENERATED_TABLE="${ZELPA
 if(ZELPA_GUI)
   # The edit cycle of the keyboard window, beside FreeType and QPainter drawing the same line.
   find_package(Freetype)
-  zelpa_add_bench(bench_render SOURCES bench_render.cpp LIBS zelpa_keyboard_forms)
+  zelpa_add_bench(bench_render GUI SOURCES bench_render.cpp LIBS zelpa_keyboard_forms)
   target_compile_definitions(bench_render PRIVATE
     ZELPA_GLYPH_FONT="/usr/share/fonts/truetype/baekmuk/gulim.ttf")
   if(FREETYPE_FOUND)

@@ -1,0 +1,18 @@
+// main() of the benchmarks that need windows: one application on Qt's offscreen platform, and a
+// temporary program folder, since a keyboard window saves its settings file there when it goes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "platform/ProgramFolder.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const platform::TProgramFolderScope programFolder(QDir::tempPath().toStdString());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
