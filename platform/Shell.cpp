@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <array>
 
+#include "platform/ProgramFolder.h"
+
 namespace platform {
 namespace {
 TShellRecorder*& Recorder() {
@@ -12,6 +14,14 @@ TShellRecorder*& Recorder() {
 }
 
 constexpr std::array kOpenableSchemes = {"http", "https", "mailto"};
+
+void OpenUrl(const QUrl& url, const QString& recorded) {
+    if (TShellRecorder* recorder = Recorder()) {
+        recorder->opened.push_back(recorded);
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
 }  // namespace
 
 bool IsOpenableLink(const QString& link) {
@@ -27,13 +37,13 @@ bool IsOpenableLink(const QString& link) {
 }
 
 void OpenLink(const QString& link) {
-    if (!IsOpenableLink(link))
-        return;
-    if (TShellRecorder* recorder = Recorder()) {
-        recorder->opened.push_back(link.trimmed());
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
+    if (IsOpenableLink(link))
+        OpenUrl(QUrl(link.trimmed(), QUrl::StrictMode), link.trimmed());
+}
+
+void OpenProgramFile(const std::string& fileName) {
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + fileName));
+    OpenUrl(url, url.toString(QUrl::FullyEncoded));
 }
 
 TShellRecorder::TShellRecorder() : TScopedOverride(Recorder(), this) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "platform/ScopedOverride.h"
@@ -16,7 +17,13 @@ bool IsOpenableLink(const QString& link);
 // The desktop's answer is not examined.
 void OpenLink(const QString& link);
 
-// While it lives, the links handed to the desktop are recorded instead of opened.
+// Hands the program's own file `fileName` (in the program folder, e.g. "info.html") to the
+// desktop's default handler as a local file. Whether it exists is not examined; the desktop's
+// answer neither.
+void OpenProgramFile(const std::string& fileName);
+
+// While it lives, what is handed to the desktop is recorded instead of opened: the links as they
+// were given, the program's files as "file:" URLs.
 class TShellRecorder : TScopedOverride<TShellRecorder*> {
   public:
     TShellRecorder();

@@ -26,3 +26,20 @@ if(ZELPA_GUI)
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh $<TARGET_FILE:jamkey>)
   endforeach()
 endif()
+
+if(ZELPA_GUI)
+  # The keyboard's ties to the desktop: toolbar button, uninstall preparation, home page, jamkey's
+  # start-up, and the files beside the program they name.
+  zelpa_add_test(test_desktop_ties GUI SOURCES test_desktop_ties.cpp LIBS zelpa_keyboard_forms)
+  add_dependencies(test_desktop_ties euc2uni_table)
+
+  # The home page beside the program, drawn by headless Chromium; the screenshot stays in the
+  # build's tests folder to be looked at.
+  add_test(NAME info_html_renders_in_chromium
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/info_html.sh ${ZELPA_BIN_DIR}/info.html
+                   ${CMAKE_BINARY_DIR}/tests/info_html.png)
+  # `cmake --install` lays out the whole program folder.
+  add_test(NAME install_lays_out_the_program_folder
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_folder.sh ${CMAKE_COMMAND}
+                   ${CMAKE_BINARY_DIR} ${ZELPA_BIN_DIR})
+endif()

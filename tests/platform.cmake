@@ -5,4 +5,6 @@ zelpa_add_test(test_cp932 SOURCES test_cp932.cpp LIBS zelpa_system)
 zelpa_add_test(test_jpeg SOURCES test_jpeg.cpp LIBS zelpa_jpeg)
 if(ZELPA_GUI)
   zelpa_add_test(test_jpeg_picture GUI SOURCES test_jpeg_picture.cpp LIBS zelpa_platform)
+  # The registry's stand-in and the desktop entries of toolbar buttons, in a temporary folder.
+  zelpa_add_test(test_registry GUI SOURCES test_registry.cpp LIBS zelpa_platform)
 endif()

@@ -11,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev                            # libFuzzer
   xvfb xauth xdotool xclip x11-utils imagemagick      # end-to-end checks under a real X server
+  openbox at-spi2-core python3-pyatspi dbus-x11       # ... under a window manager, read via AT-SPI
+  qt6-translations-l10n                               # Qt's own dialogs in Japanese
+  desktop-file-utils chromium                         # desktop entry and home page checks
   libhangul-dev libfreetype-dev fonts-baekmuk         # benchmark comparisons, glyph generator
 )
 
