@@ -197,6 +197,7 @@ void TfrmKeyboard::FormCreate() {
     imMoji = new platform::TImage(client);
     imMoji->setObjectName(QStringLiteral("imMoji"));
     imMoji->setGeometry(8, 6, kTextLineWidth, kTextLineHeight);
+    imMoji->setAccessibleDescription(QStringLiteral("入力した文字"));
     imMoji->SetPicture(WhiteMonoPicture(kTextLineWidth, kTextLineHeight));
     Label1 = new QLabel(QStringLiteral("子音"), client);
     Label1->move(8, 32);
@@ -229,6 +230,10 @@ void TfrmKeyboard::CreateJamoButtons(QWidget& client) {
         auto* button = new platform::TPictureButton(LoadMonoPicture(JamoPicturePath(row.code)),
                                                     row.code, JamoHint(row), &client);
         button->setObjectName(QString::fromLatin1(row.name));
+        // A screen reader names the button by its jamo, written as other programs write a lone
+        // jamo.
+        button->setAccessibleName(QString(
+            QChar(static_cast<char16_t>(jamo::CompatibilityJamo(jamo::LoneJamoCode(row.code))))));
         button->setGeometry(row.x, row.y, kButtonSize, kButtonSize);
         connect(button, &QPushButton::clicked, this, [this, button] { bbGClick(*button); });
         JamoButtons.push_back(button);
@@ -321,7 +326,7 @@ void TfrmKeyboard::Redraw() {
 
 void TfrmKeyboard::ShowCodes(platform::TImage& image, const std::vector<std::int32_t>* codes) {
     FTargetImage = &image;
-    image.SetPicture(WhiteMonoPicture(image.width(), image.height()));
+    image.SetPicture(WhiteMonoPicture(image.width(), image.height()), QString());
     Keyboard.Clear();
     if (codes)
         Keyboard.Committed = *codes;
@@ -332,7 +337,9 @@ void TfrmKeyboard::DrawCodes(const std::vector<std::int32_t>* codes) {
     platform::TImage& target = TargetImage();
     QImage line = WhiteMonoPicture(target.width(), target.height());
     FRenderer->Draw(codes, MonoView(line));
-    target.SetPicture(std::move(line));
+    // The line's name is its text, so a screen reader can follow the typing.
+    target.SetPicture(std::move(line),
+                      codes ? QString::fromStdU16String(Utf16Text(*codes)) : QString());
 }
 
 void TfrmKeyboard::btCopyClick() {
@@ -467,37 +474,40 @@ void TfrmKeyboard::OnAppHint(const QString& hint) {
 
 bool TfrmKeyboard::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
+    // Each key moves the focus, and with it the focus mark, to the button it stands for.
     if (key == Qt::Key_Space) {
-        btSpace->setFocus();
+        platform::FocusByKey(*btSpace);
         CommitChar(32);
         return true;
     }
     if (key == Qt::Key_Backspace) {
-        btBack->setFocus();
+        platform::FocusByKey(*btBack);
         btBackClick();
     } else if (ctrl && key == Qt::Key_C) {
-        btCopy->setFocus();
+        platform::FocusByKey(*btCopy);
         btCopyClick();
     } else if (ctrl && key == Qt::Key_V) {
-        btPaste->setFocus();
+        platform::FocusByKey(*btPaste);
         btPasteClick();
     } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         const bool shift = modifiers & Qt::ShiftModifier;
         platform::TPictureButton* button = JamoButton(JamoForKey(static_cast<char>(key), shift));
-        button->setFocus();
+        platform::FocusByKey(*button);
         bbGClick(*button);
     }
     return false;
 }
 
 bool TfrmKeyboard::eventFilter(QObject* watched, QEvent* event) {
-    // Every key reaches the focused control first and then its parents; act on the first delivery
-    // only, and only for keys meant for this window.
+    // Every key reaches the window's focused control first and then its parents; act on the first
+    // delivery only, and only for keys meant for this window. The window's own focus widget decides
+    // it: keys also reach this window while another one is active, and the application's focus
+    // widget is then that window's or none.
     const bool press = event->type() == QEvent::KeyPress;
     const bool release = event->type() == QEvent::KeyRelease;
     if ((press || release) && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = focusWidget();
         const bool firstDelivery = focus ? widget == focus : widget == this;
         if (widget->window() == this && firstDelivery) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);

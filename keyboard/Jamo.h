@@ -216,6 +216,83 @@ constexpr int JamoOfLoneCode(std::int32_t code) {
     return 0;
 }
 
+// Outside this program a jamo standing alone is written as a Hangul compatibility jamo
+// (U+3131 to U+3163, what Korean input methods produce): lone conjoining jamo that follow each
+// other would combine into a syllable there. The vowels keep their order; the consonants lie
+// among the compound finals, which have no initial of their own.
+inline constexpr std::int32_t kFirstCompatibilityJamo = 0x3131;   // ㄱ
+inline constexpr std::int32_t kFirstCompatibilityVowel = 0x314F;  // ㅏ
+inline constexpr std::int32_t kLastCompatibilityJamo = 0x3163;    // ㅣ
+
+// The compatibility jamo of each consonant, as its offset from U+3131, in jamo-code order.
+inline constexpr std::array<std::uint8_t, kConsonantCount> kCompatibilityConsonants{{
+    0,   // G  ㄱ
+    1,   // GG ㄲ
+    3,   // N  ㄴ (after ㄳ)
+    6,   // D  ㄷ (after ㄵ ㄶ)
+    7,   // DD ㄸ
+    8,   // L  ㄹ
+    16,  // M  ㅁ (after ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ)
+    17,  // B  ㅂ
+    18,  // BB ㅃ
+    20,  // S  ㅅ (after ㅄ)
+    21,  // SS ㅆ
+    22,  // NG ㅇ
+    23,  // J  ㅈ
+    24,  // JJ ㅉ
+    25,  // CH ㅊ
+    26,  // KH ㅋ
+    27,  // TH ㅌ
+    28,  // PH ㅍ
+    29,  // H  ㅎ
+}};
+
+namespace detail {
+
+// The conjoining jamo of each compatibility jamo, the compatibility jamo itself where no jamo
+// code has it (the compound finals).
+inline constexpr auto kConjoiningOfCompatibility = [] {
+    std::array<std::int32_t, kLastCompatibilityJamo - kFirstCompatibilityJamo + 1> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = kFirstCompatibilityJamo + static_cast<std::int32_t>(i);
+    }
+    for (int code = G; code <= H; ++code) {
+        table[kCompatibilityConsonants[code - G]] = LoneJamoCode(code);
+    }
+    for (int code = A; code <= I; ++code) {
+        table[kFirstCompatibilityVowel - kFirstCompatibilityJamo + (code - A)] = LoneJamoCode(code);
+    }
+    return table;
+}();
+
+}  // namespace detail
+
+// The compatibility jamo of a lone conjoining jamo; every other code unchanged.
+constexpr std::int32_t CompatibilityJamo(std::int32_t code) {
+    if (code < kFirstLoneConsonant || code > LoneJamoCode(I)) {
+        return code;
+    }
+    const int jamo = JamoOfLoneCode(code);
+    if (IsConsonant(jamo)) {
+        return kFirstCompatibilityJamo + kCompatibilityConsonants[jamo - G];
+    }
+    return IsVowel(jamo) ? kFirstCompatibilityVowel + (jamo - A) : code;
+}
+
+constexpr bool IsCompatibilityJamo(std::int32_t code) {
+    return code >= kFirstCompatibilityJamo && code <= kLastCompatibilityJamo;
+}
+
+// The conjoining jamo, the one the text line draws, of a compatibility jamo that has a jamo code;
+// every other code unchanged.
+constexpr std::int32_t ConjoiningJamo(std::int32_t code) {
+    const std::uint32_t offset =
+        static_cast<std::uint32_t>(code) - static_cast<std::uint32_t>(kFirstCompatibilityJamo);
+    return offset < detail::kConjoiningOfCompatibility.size()
+               ? detail::kConjoiningOfCompatibility[offset]
+               : code;
+}
+
 // The place of a jamo code in jamo-code order (the 19 consonants, then the 21 vowels), which is
 // the order of the jamo buttons and their pictures; -1 for any other value.
 constexpr int JamoIndex(int code) {

@@ -6,11 +6,13 @@
 #include <charconv>
 #include <limits>
 
+#include "keyboard/Jamo.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
-namespace zelpa {
-
 #endif
+
+namespace zelpa {
 
 namespace {
 
@@ -33,7 +35,8 @@ std::string References(std::span<const std::int32_t> text, Digits digits) {
             refs += ' ';
         } else if (v != 0) {
             std::array<char, 16> buffer{'&', '#'};
-            char* end = digits(buffer.data() + 2, buffer.data() + buffer.size(), v);
+            char* end = digits(buffer.data() + 2, buffer.data() + buffer.size(),
+                               jamo::CompatibilityJamo(v));
             *end++ = ';';
             refs.append(buffer.data(), end);
         }
@@ -44,37 +47,99 @@ std::string References(std::span<const std::int32_t> text, Digits digits) {
 // EUC-KR text is read in blocks of this many bytes.
 constexpr std::size_t kBlock = 64;
 
-// Bit k tells whether p[k] is a space, for the kBlock bytes from p.
-std::uint64_t SpaceBits(const unsigned char* p) {
+// Bytes of 0x80 and above make up the double-byte characters of EUC-KR; a byte below is an ASCII
+// character of its own.
+constexpr bool IsHighByte(unsigned char byte) {
+    return byte >= 0x80;
+}
+
+// Bit k tells whether p[k] is a high byte, for the kBlock bytes from p.
+std::uint64_t HighBits(const unsigned char* p) {
     std::uint64_t bits = 0;
 #if defined(__SSE2__)
-    const __m128i spaces = _mm_set1_epi8(' ');
     for (std::size_t k = 0; k < kBlock; k += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-        const auto mask =
-            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, spaces)));
-        bits |= std::uint64_t{mask} << k;
+        bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(chunk))} << k;
     }
 #else
     for (std::size_t k = 0; k < kBlock; ++k) {
-        bits |= std::uint64_t{p[k] == ' '} << k;
+        bits |= std::uint64_t{IsHighByte(p[k])} << k;
     }
 #endif
     return bits;
 }
 
-// Where the elements of a block start when one starts at bit 0: a space takes one byte, anything
-// else a pair, so the starts are all bits but the second byte of each pair. Pairs start at the
-// even offsets of every run of non-spaces, counted from the run's first byte; a carry added at a
-// run's first bit clears exactly that run, which finds the runs that begin on odd bits.
-std::uint64_t ElementStarts(std::uint64_t spaces) {
+// Whether codes hold a compatibility jamo. Pasted text seldom does, so this scan, several codes at
+// a time, is all most pastes pay.
+bool HoldsCompatibilityJamo(std::span<const std::int32_t> codes) {
+    std::size_t k = 0;
+    bool found = false;
+#if defined(__SSE2__)
+    const __m128i belowFirst = _mm_set1_epi32(jamo::kFirstCompatibilityJamo - 1);
+    const __m128i aboveLast = _mm_set1_epi32(jamo::kLastCompatibilityJamo + 1);
+    __m128i hits = _mm_setzero_si128();
+    for (; k + 4 <= codes.size(); k += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.data() + k));
+        hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpgt_epi32(four, belowFirst),
+                                                _mm_cmplt_epi32(four, aboveLast)));
+    }
+    found = _mm_movemask_epi8(hits) != 0;
+#endif
+    for (; k < codes.size(); ++k) {
+        found = found || jamo::IsCompatibilityJamo(codes[k]);
+    }
+    return found;
+}
+
+// Turns the compatibility jamo among codes into the conjoining jamo that the text line draws.
+void ConjoinCompatibilityJamo(std::span<std::int32_t> codes) {
+    if (!HoldsCompatibilityJamo(codes)) {
+        return;
+    }
+    for (std::int32_t& code : codes) {
+        code = jamo::ConjoiningJamo(code);
+    }
+}
+
+// The elements of a block: where they start, and which of them are high bytes that stand alone.
+struct TBlockElements {
+    std::uint64_t starts;
+    std::uint64_t loneHighs;
+};
+
+// Where the elements of a block start when one starts at bit 0: a byte below 0x80 takes one byte,
+// a high byte followed by another high byte a pair, so the starts are all bits but the second byte
+// of each pair. Pairs start at the even offsets of every run of high bytes, counted from the run's
+// first byte; the last byte of a run of odd length stands alone. A carry added at a run's first
+// bit clears exactly that run, which finds the runs that begin on odd bits. nextHigh tells whether
+// the byte after the block is a high byte.
+TBlockElements BlockElements(std::uint64_t highs, bool nextHigh) {
     constexpr std::uint64_t kEvenBits = 0x5555555555555555;
     constexpr std::uint64_t kOddBits = ~kEvenBits;
-    const std::uint64_t others = ~spaces;
-    const std::uint64_t runFirsts = others & ~(others << 1);
-    const std::uint64_t oddRuns = others & ~(others + (runFirsts & kOddBits));
-    const std::uint64_t pairFirsts = (oddRuns & kOddBits) | (others & ~oddRuns & kEvenBits);
-    return ~(pairFirsts << 1);
+    const std::uint64_t runFirsts = highs & ~(highs << 1);
+    const std::uint64_t oddRuns = highs & ~(highs + (runFirsts & kOddBits));
+    const std::uint64_t evenOffsets = (oddRuns & kOddBits) | (highs & ~oddRuns & kEvenBits);
+    const std::uint64_t followedByHigh = highs >> 1 | std::uint64_t{nextHigh} << 63;
+    return {~((evenOffsets & followedByHigh) << 1), evenOffsets & ~followedByHigh};
+}
+
+// Decodes the elements at `starts`, `highs` marking the high bytes. A high byte that stands alone
+// is looked up as if a zero byte followed it, as one before the terminator is; only blocks that
+// hold one pay for that.
+template <bool kWithLoneHighs>
+void DecodeStarts(const unsigned char* p, std::uint64_t starts, std::uint64_t highs,
+                  const TUni2Euc& table, std::int32_t*& dst) {
+    while (starts != 0) {
+        const auto k = static_cast<std::size_t>(std::countr_zero(starts));
+        starts &= starts - 1;
+        const unsigned lead = p[k];
+        unsigned trail = p[k + 1];
+        if constexpr (kWithLoneHighs) {
+            trail &= 0u - (trail >> 7);
+        }
+        const std::int32_t code = table.EucToUni(static_cast<std::uint16_t>(lead << 8 | trail));
+        *dst++ = (highs >> k & 1) != 0 ? code : static_cast<std::int32_t>(lead);
+    }
 }
 
 // Decodes into dst the elements that start among the first `count` bytes of p (at most kBlock;
@@ -85,20 +150,22 @@ std::size_t DecodeEucKrBlock(const unsigned char* p, std::size_t count, const TU
     if (count == 0) {
         return 0;
     }
-    const std::uint64_t spaces = SpaceBits(p);
-    std::uint64_t starts = ElementStarts(spaces);
+    const std::uint64_t highs = HighBits(p);
+    auto [starts, loneHighs] = BlockElements(highs, IsHighByte(p[kBlock]));
     if (count < kBlock) {
         starts &= (std::uint64_t{1} << count) - 1;
+        loneHighs &= (std::uint64_t{1} << count) - 1;
     }
     const auto last = static_cast<std::size_t>(std::bit_width(starts) - 1);
-    while (starts != 0) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(starts));
-        starts &= starts - 1;
-        const bool space = (spaces >> k & 1) != 0;
-        const std::uint16_t code = table.EucToUni(static_cast<std::uint16_t>(p[k] << 8 | p[k + 1]));
-        *dst++ = space ? kSpace : code;
+    std::int32_t* const first = dst;
+    if (loneHighs != 0) {
+        DecodeStarts<true>(p, starts, highs, table, dst);
+    } else {
+        DecodeStarts<false>(p, starts, highs, table, dst);
     }
-    return last + ((spaces >> last & 1) != 0 ? 1 : 2);
+    // While the block's codes are at hand.
+    ConjoinCompatibilityJamo(std::span(first, dst));
+    return last + (IsHighByte(p[last]) && IsHighByte(p[last + 1]) ? 2 : 1);
 }
 
 int HexDigit(char c) {
@@ -142,11 +209,13 @@ std::string EucKrBytes(std::span<const std::int32_t> text, const TUni2Euc& table
     std::string bytes(2 * text.size(), '\0');
     char* out = bytes.data();
     for (const std::int32_t x : text) {
-        const auto v = static_cast<std::uint16_t>(table.UniToEuc(x));
+        const auto v = static_cast<std::uint16_t>(table.UniToEuc(jamo::CompatibilityJamo(x)));
         const auto high = static_cast<char>(v >> 8);
         const auto low = static_cast<char>(v & 0xFF);
-        if (v == kSpace) {
-            *out++ = ' ';
+        if (v < 0x80) {
+            if (v != 0) {
+                *out++ = low;
+            }
         } else if (high != 0) {
             *out++ = high;
             if (low != 0) {
@@ -162,7 +231,7 @@ std::u16string Utf16Text(std::span<const std::int32_t> text) {
     std::u16string units;
     units.reserve(text.size());
     for (const std::int32_t x : text) {
-        const auto unit = static_cast<char16_t>(x);
+        const auto unit = static_cast<char16_t>(jamo::CompatibilityJamo(x));
         if (unit == 0) {
             break;
         }
@@ -190,7 +259,9 @@ std::string RefsFileBytes(std::string_view refs) {
 
 void AppendUtf16Text(std::u16string_view data, std::vector<std::int32_t>& out) {
     const std::u16string_view text = BeforeZero(data);
+    const std::size_t first = out.size();
     out.insert(out.end(), text.begin(), text.end());
+    ConjoinCompatibilityJamo(std::span(out).subspan(first));
 }
 
 void AppendEucKrText(std::string_view data, const TUni2Euc& table, std::vector<std::int32_t>& out) {
@@ -216,7 +287,10 @@ void AppendRefsText(std::string_view data, std::vector<std::int32_t>& out) {
     ParseRefs(BeforeZero(data), out);
 }
 
-void ParseRefs(std::string_view source, std::vector<std::int32_t>& out) {
+namespace {
+
+// ParseRefs as the references are written, compatibility jamo included.
+void ReadReferences(std::string_view source, std::vector<std::int32_t>& out) {
     constexpr std::string_view kOpen = "&#";
     // The text still to read is source from pos on; nothing is ever removed from its front. The
     // first "&#" at or after pos stays valid until a reference consumes it, so each byte is
@@ -245,6 +319,14 @@ void ParseRefs(std::string_view source, std::vector<std::int32_t>& out) {
         }
         pos = semicolon + 1;
     }
+}
+
+}  // namespace
+
+void ParseRefs(std::string_view source, std::vector<std::int32_t>& out) {
+    const std::size_t first = out.size();
+    ReadReferences(source, out);
+    ConjoinCompatibilityJamo(std::span(out).subspan(first));
 }
 
 std::int32_t RefBodyValue(std::string_view body) {

@@ -17,10 +17,13 @@ namespace zelpa {
 
 // --- Copy: text to clipboard data. Results carry no terminating zero and contain no zero byte or
 // unit, so the clipboard layer adds the terminator (CF_TEXT, CF_UNICODETEXT) where one is needed.
+// Every form writes a lone conjoining jamo as its compatibility jamo (U+1100 ㄱ as U+3131), the
+// way other programs keep a jamo that stands alone.
 
-// The EUC-KR text (CF_TEXT): each element goes through the pair table, is cut to 16 bits, and
-// gives 0x20 for 0x0020, else its high byte then its low byte, a zero byte ending that element's
-// bytes (so values below 0x100, the final 0 included, add nothing).
+// The EUC-KR text (CF_TEXT): each element goes through the pair table and is cut to 16 bits; a
+// value below 0x80 (ASCII) gives its own byte and 0 nothing; any other value gives its high byte
+// then its low byte, a zero byte ending that element's bytes (so values from 0x80 to 0xFF that
+// the table lacks add nothing).
 std::string EucKrBytes(std::span<const std::int32_t> text, const TUni2Euc& table);
 
 // The UTF-16 text (CF_UNICODETEXT) as every reader sees it: one code unit per element (its low
@@ -40,13 +43,15 @@ std::string HexRefs(std::span<const std::int32_t> text);
 std::string RefsFileBytes(std::string_view refs);
 
 // --- Paste: clipboard data to code points appended to out. Each reader stops at the first zero
-// byte or unit of its data, or at its end.
+// byte or unit of its data, or at its end, and gives a compatibility jamo as the conjoining jamo
+// that the text line draws (U+314B ㅋ as U+110F); the compound finals, which have none, stay.
 
-// Appends every code unit before the first zero unit unchanged.
+// Appends every code unit before the first zero unit.
 void AppendUtf16Text(std::u16string_view data, std::vector<std::int32_t>& out);
 
-// Scans EUC-KR bytes: a space byte gives 32; any other byte forms a code with the byte after it
-// (the terminator when none follows), which gives its table member or 32 when unpaired.
+// Scans EUC-KR bytes: a byte below 0x80 (ASCII, the space included) is a character of its own; a
+// byte of 0x80 or above forms a code with the next byte when that is one too, else with a zero
+// byte (as before the terminator), and the code gives its table member or 32 when unpaired.
 void AppendEucKrText(std::string_view data, const TUni2Euc& table, std::vector<std::int32_t>& out);
 
 // Appends the references of the CF_TEXT data: ParseRefs on the bytes before the first zero byte.

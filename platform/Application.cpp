@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
+#include <QLibraryInfo>
 #include <QStatusTipEvent>
+#include <QTranslator>
 #include <exception>
 
 #include "platform/Modal.h"
@@ -32,7 +34,13 @@ void ShowErrorBox(const QString& text) {
     MessageBox(text, Title(), TMsgButtons::Ok, TMsgIcon::Stop);
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's own dialogs and buttons speak Japanese like the rest, whatever the desktop's language.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

@@ -29,20 +29,19 @@ std::string ToEucKr(const QString& text) {
     return QByteArray(encoder(text)).toStdString();
 }
 
-// The desktop clipboard. Unicode text is its plain text; bytes are offered as plain text when
-// they are ASCII, else as EUC-KR (and, for UTF-8 readers, as plain text decoded from EUC-KR when
-// no Unicode text is placed beside them).
+// The desktop clipboard. Unicode text is its plain text. Bytes are offered as EUC-KR, and as plain
+// text unless Unicode text takes that place: ASCII bytes as they are, others decoded from EUC-KR
+// for UTF-8 readers. Beside Unicode text they keep their own type even when they are ASCII, or
+// the Unicode text would replace them.
 class TDesktopClipboard : public TClipboard {
   public:
     void Set(const TClipboardData& data) override {
         auto* mime = new QMimeData;
         if (data.text) {
-            if (IsAscii(*data.text)) {
-                mime->setText(QString::fromStdString(*data.text));
-            } else {
+            const bool ascii = IsAscii(*data.text);
+            if (!ascii || data.unicodeText)
                 mime->setData(kEucKrType, QByteArray::fromStdString(*data.text));
-                mime->setText(FromEucKr(*data.text));
-            }
+            mime->setText(ascii ? QString::fromStdString(*data.text) : FromEucKr(*data.text));
         }
         if (data.unicodeText)
             mime->setText(QString::fromStdU16String(*data.unicodeText));

@@ -10,7 +10,9 @@ SaveFileAnswer& TestAnswer() {
     return answer;
 }
 
-// "テキストファイル(*.txt)|*.txt" becomes the name filter "テキストファイル(*.txt) (*.txt)".
+// "テキストファイル(*.txt)|*.txt" becomes the name filter "テキストファイル(*.txt) (*.txt)": Qt
+// takes the pattern from the last parentheses, and the dialog, hiding them, shows the description
+// alone.
 QStringList NameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
@@ -27,6 +29,7 @@ std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

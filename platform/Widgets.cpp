@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -27,13 +28,31 @@ QImage WithWhiteTransparent(const QImage& picture) {
     }
     return shown;
 }
+
+// A screen reader takes an image control for text: its name is the text it shows.
+QAccessibleInterface* ImageAccessibility(const QString&, QObject* object) {
+    if (auto* image = dynamic_cast<TImage*>(object))
+        return new QAccessibleWidget(image, QAccessible::StaticText);
+    return nullptr;
+}
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(ImageAccessibility);
+        return true;
+    }();
+    static_cast<void>(accessible);
+}
 
 void TImage::SetPicture(QImage picture) {
     FPicture = std::move(picture);
     update();
+}
+
+void TImage::SetPicture(QImage picture, const QString& text) {
+    SetPicture(std::move(picture));
+    setAccessibleName(text);
 }
 
 void TImage::paintEvent(QPaintEvent*) {
@@ -73,6 +92,13 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 void SetHint(QWidget& control, const QString& hint, bool showHint) {
     control.setToolTip(showHint ? hint : QString());
     control.setStatusTip(hint);
+}
+
+void FocusByKey(QWidget& control) {
+    // Qt marks a window so only for Tab and for shortcuts, and only while it is active; keys also
+    // reach the keyboard window when it is not.
+    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    control.setFocus(Qt::ShortcutFocusReason);
 }
 
 }  // namespace platform

@@ -18,6 +18,9 @@ class TImage : public QWidget {
     const QImage& Picture() const { return FPicture; }
     // Replaces the picture and repaints.
     void SetPicture(QImage picture);
+    // Replaces the picture and the text it shows, which is what a screen reader reads as the
+    // control's name.
+    void SetPicture(QImage picture, const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,5 +56,9 @@ class TLinkLabel : public QLabel {
 
 // Gives a control its hint: the status-bar text and, when showHint, the tool tip too.
 void SetHint(QWidget& control, const QString& hint, bool showHint = true);
+
+// Gives a control the keyboard focus as a key press does, so the style draws its focus mark: the
+// mark shows only once the focus has moved by keyboard in that window.
+void FocusByKey(QWidget& control);
 
 }  // namespace platform

@@ -17,14 +17,21 @@ if(ZELPA_GUI)
   zelpa_add_test(test_fkeybord GUI SOURCES test_fkeybord.cpp LIBS zelpa_keyboard_forms)
   zelpa_add_test(test_exchange_window GUI SOURCES test_exchange_window.cpp LIBS zelpa_keyboard_forms)
 
-  # jamkey under its own X server: typing, the clipboard against xclip, its windows.
+  # jamkey under its own X server: typing, the clipboard against xclip, its windows, its controls
+  # as a screen reader reads them, and all of it under a window manager.
   foreach(check jamkey_types_hangul_under_x:jamkey_typing jamkey_clipboard_with_xclip:jamkey_clipboard
-                jamkey_windows_under_x:jamkey_windows)
+                jamkey_windows_under_x:jamkey_windows jamkey_read_through_atspi:jamkey_accessibility
+                jamkey_under_a_window_manager:jamkey_window_manager)
     string(REPLACE ":" ";" pair ${check})
     list(GET pair 0 name)
     list(GET pair 1 script)
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh $<TARGET_FILE:jamkey>)
   endforeach()
+
+  # sorvel's Japanese-to-Korean quiz with the keyboard under a window manager.
+  add_test(NAME sorvel_quiz_under_a_window_manager
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_window_manager.sh $<TARGET_FILE:sorvel>
+                   $<TARGET_FILE:ktgtool>)
 endif()
 
 if(ZELPA_GUI)

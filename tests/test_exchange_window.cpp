@@ -2,8 +2,16 @@
 // clipboard and with scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -14,6 +22,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Modal.h"
 #include "support/KeyboardWindowTest.h"
+#include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
 namespace zelpa {
@@ -43,12 +52,15 @@ class Exchange : public TKeyboardWindowTest {
     std::optional<platform::TSaveFileAnswerScope> saveAnswer;
 };
 
+// What a copy in one pattern places on the clipboard.
+struct TCopyCase {
+    std::int32_t pattern;
+    std::optional<std::string> text;
+    std::optional<std::u16string> unicodeText;
+};
+
 TEST_F(Exchange, CopyPlacesTheFormsOfItsPatternAndMinimizes) {
-    struct {
-        std::int32_t pattern;
-        std::optional<std::string> text;
-        std::optional<std::u16string> unicodeText;
-    } const cases[] = {
+    const TCopyCase cases[] = {
         {tpUnicode, "\xB5\xB5\xBA\xF1", u"도비"},
         {tpEucKr, "\xB5\xB5\xBA\xF1", std::nullopt},
         {tpDecimalRef, "&#46020;&#48708;", std::nullopt},
@@ -169,6 +181,137 @@ TEST_F(Exchange, SaveWritesTheReferencesAndConfirms) {
         EXPECT_EQ(messages.messages[0].caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(messages.messages[0].icon, platform::TMsgIcon::Information);
     }
+}
+
+// Runs `work` on the modal window that the next call opens, once it is shown: Qt's real dialogs
+// run their own loop.
+void WhenModalShown(std::function<void(QWidget&)> work) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, work] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        work(*modal);
+    });
+    poll->start();
+}
+
+TEST_F(Exchange, TheSaveDialogSpeaksJapaneseAndShowsItsFilterOnce) {
+    Type("ehql");
+    QStringList shownFilters;
+    QStringList patterns;
+    QStringList labels;
+    WhenModalShown([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        if (const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                shownFilters << types->itemText(i);
+        if (const auto* files = dialog->findChild<QFileSystemModel*>())
+            patterns = files->nameFilters();
+        labels = {dialog->windowTitle(), dialog->labelText(QFileDialog::FileName),
+                  dialog->labelText(QFileDialog::Accept), dialog->labelText(QFileDialog::Reject)};
+        dialog->reject();
+    });
+    window.mmSave10Click();
+    EXPECT_EQ(shownFilters, QStringList{QStringLiteral("テキストファイル(*.txt)")});
+    EXPECT_EQ(patterns, QStringList{QStringLiteral("*.txt")});  // and the pattern still filters
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("名前を付けて保存"), QStringLiteral("ファイル名(&N):"),
+                           QStringLiteral("保存(&S)"), QStringLiteral("キャンセル")}));
+    EXPECT_TRUE(messages.messages.empty());  // cancelled
+}
+
+TEST(QtsOwnTexts, AYesNoQuestionAnswersWithJapaneseButtons) {
+    QStringList buttons;
+    WhenModalShown([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        buttons = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(platform::MessageBox(QStringLiteral("IEのツールバーに登録しますか？"),
+                                   QStringLiteral("ツールバー登録"), platform::TMsgButtons::YesNo,
+                                   platform::TMsgIcon::Information),
+              platform::mrNo);
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
+}
+
+TEST(DesktopClipboard, AUnicodeCopyLeavesBothHalves) {
+    // The desktop's clipboard, as other programs read it: the EUC-KR bytes under their own type,
+    // the Unicode text as plain text.
+    TTestProgramFolder folder;
+    platform::TMessageBoxRecorder messages;
+    TfrmKeyboard window("jamkey.dat");
+    struct {
+        const char* what;
+        Codes text;
+        QByteArray eucKr;
+        QString plain;
+    } const cases[] = {
+        {"ASCII bytes beside other text", {'c', 'a', 'f', 0xE9, 0}, "caf", QStringLiteral("café")},
+        {"spaces", {32, 32, 0}, "  ", QStringLiteral("  ")},
+        {"Hangul", {kDo, kBi}, "\xB5\xB5\xBA\xF1", QStringLiteral("도비")},
+        {"a lone jamo", {0x1100}, "\xA4\xA1", QStringLiteral("ㄱ")},
+    };
+    window.Settings.CopyPattern = tpUnicode;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.Keyboard.Clear();
+        window.Keyboard.Committed = c.text;
+        window.btCopyClick();
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        ASSERT_NE(mime, nullptr);
+        EXPECT_EQ(mime->data(QStringLiteral("text/plain;charset=EUC-KR")), c.eucKr);
+        EXPECT_EQ(mime->text(), c.plain);
+        EXPECT_EQ(platform::Clipboard().Text(), c.eucKr.toStdString());
+        EXPECT_EQ(platform::Clipboard().UnicodeText(), c.plain.toStdU16String());
+    }
+}
+
+TEST_F(Exchange, CopiesWriteLoneJamoAsCompatibilityJamoAndPastesDrawThem) {
+    const TCopyCase cases[] = {
+        {tpUnicode, "\xA4\xA1\xA4\xBF", u"ㄱㅏ"},
+        {tpEucKr, "\xA4\xA1\xA4\xBF", std::nullopt},
+        {tpDecimalRef, "&#12593;&#12623;", std::nullopt},
+        {tpHexRef, "&#x3131;&#x314f;", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        window.btClearClick();
+        // ㄱ and ㅏ typed apart, which other programs would join into 가.
+        Type("r");
+        window.Keyboard.FlushComposing();
+        Type("k");
+        UsePatterns(c.pattern, c.pattern);
+        window.btCopyClick();
+        EXPECT_EQ(clipboard.Text(), c.text);
+        EXPECT_EQ(clipboard.UnicodeText(), c.unicodeText);
+        window.btClearClick();
+        window.btPasteClick();
+        EXPECT_EQ(Text(), (Codes{0x1100, 0x1161, 0}));
+    }
+}
+
+TEST_F(Exchange, PastedCompatibilityJamoAreDrawnLikeTypedOnes) {
+    Type("zz");  // ㅋ ㅋ typed: each a lone jamo
+    const QImage typed = window.imMoji->Picture();
+    window.btClearClick();
+    clipboard.Set({std::nullopt, u"ㅋㅋ"});
+    UsePatterns(tpUnicode, tpUnicode);
+    window.btPasteClick();
+    EXPECT_EQ(Text(), (Codes{0x110F, 0x110F, 0}));
+    EXPECT_EQ(window.imMoji->Picture(), typed);
+}
+
+TEST_F(Exchange, AnEucKrPasteTakesASCIIAsItIs) {
+    clipboard.Set({std::string("1\xB0\xA1\xB3\xAA a"), std::nullopt});
+    UsePatterns(tpUnicode, tpEucKr);
+    window.btPasteClick();
+    EXPECT_EQ(Text(), (Codes{'1', kGa, 45208, 32, 'a', 0}));  // 1가나 a
 }
 
 TEST_F(Exchange, ACancelledOrFailedSaveWritesNothingAndDoesNotConfirm) {

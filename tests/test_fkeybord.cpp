@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOption>
 #include <QTest>
 
 #include "keyboard/GlyphData.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramFolder.h"
 #include "support/KeyboardWindowTest.h"
+#include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
 namespace zelpa {
@@ -96,6 +100,57 @@ TEST_F(KeyboardWindow, ALetterFocusesItsJamoButton) {
     EXPECT_EQ(QApplication::focusWidget(), window.JamoButton(5));  // ㄸ
 }
 
+// Whether the style draws the control's focus mark: it needs the focus, moved by keyboard.
+bool ShowsFocusMark(const QWidget& control) {
+    QStyleOption option;
+    option.initFrom(&control);
+    const QStyle::State mark = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    return (option.state & mark) == mark;
+}
+
+TEST_F(KeyboardWindow, EachKeyShowsTheFocusMarkOnItsButton) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* button;
+    } cases[] = {
+        {Qt::Key_E, Qt::ShiftModifier, window.JamoButton(5)},  // ㄸ
+        {Qt::Key_K, Qt::NoModifier, window.JamoButton(50)},    // ㅏ
+        {Qt::Key_K, Qt::NoModifier, window.JamoButton(50)},    // the same button again
+        {Qt::Key_Space, Qt::NoModifier, window.btSpace},
+        {Qt::Key_Backspace, Qt::NoModifier, window.btBack},
+        {Qt::Key_R, Qt::NoModifier, window.JamoButton(1)},  // ㄱ
+    };
+    // A click moves the focus as a mouse does, without the mark.
+    QTest::mouseClick(window.JamoButton(3), Qt::LeftButton);
+    for (const auto& c : cases) {
+        Press(c.key, c.modifiers);
+        EXPECT_TRUE(c.button->hasFocus()) << c.button->objectName().toStdString();
+        EXPECT_TRUE(ShowsFocusMark(*c.button)) << c.button->objectName().toStdString();
+    }
+}
+
+TEST_F(KeyboardWindow, KeysActOnceAlsoWhileAnotherWindowIsActive) {
+    // As after the pattern dialog, or beside the study window: the keyboard window still gets the
+    // keys, but the application's focus lies elsewhere.
+    window.JamoButton(1)->setFocus(Qt::MouseFocusReason);
+    QWidget other;
+    auto* edit = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    for (const Qt::Key key : {Qt::Key_R, Qt::Key_K, Qt::Key_Space, Qt::Key_S, Qt::Key_Backspace,
+                              Qt::Key_Space, Qt::Key_Z})
+        QTest::keyClick(window.windowHandle(), key);
+    EXPECT_EQ(Text(), (Codes{kGa, 32, 32, 0x110F}));  // 가, two spaces, ㅋ
+    EXPECT_EQ(window.focusWidget(), window.JamoButton(16));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
 TEST_F(KeyboardWindow, SpaceIsConsumedAndNeverAlsoPressesTheFocusedButton) {
     window.JamoButton(1)->setFocus();
     Press(Qt::Key_Space);
@@ -154,6 +209,54 @@ TEST_F(KeyboardWindow, ShowCodesLoadsTheListIntoAnotherImageAndTypingContinuesAf
     window.ShowCodes(studyLine, nullptr);
     EXPECT_EQ(Text(), (Codes{0}));
     EXPECT_TRUE(AllWhite(studyLine.Picture()));
+}
+
+QString AccessibleName(QWidget& control) {
+    return QAccessible::queryAccessibleInterface(&control)->text(QAccessible::Name);
+}
+
+TEST_F(KeyboardWindow, EachJamoButtonIsNamedByItsJamoForScreenReaders) {
+    const struct {
+        int code;
+        QString name;
+    } cases[] = {
+        {1, QStringLiteral("ㄱ")},  {2, QStringLiteral("ㄲ")},  {3, QStringLiteral("ㄴ")},
+        {4, QStringLiteral("ㄷ")},  {7, QStringLiteral("ㅁ")},  {10, QStringLiteral("ㅅ")},
+        {19, QStringLiteral("ㅎ")}, {50, QStringLiteral("ㅏ")}, {59, QStringLiteral("ㅘ")},
+        {69, QStringLiteral("ㅢ")}, {70, QStringLiteral("ㅣ")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessibleName(*window.JamoButton(c.code)), c.name) << c.code;
+}
+
+TEST_F(KeyboardWindow, TheTextLineIsNamedByItsTextAfterEveryEdit) {
+    platform::TImage studyLine;
+    studyLine.resize(456, 24);
+    const Codes word{kHan, kGa};
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        QWidget* line;
+        QString name;
+    } steps[] = {
+        {"typed", [&] { Type("gks"); }, window.imMoji, QStringLiteral("한")},
+        {"a lone jamo", [&] { Type("r"); }, window.imMoji, QStringLiteral("한ㄱ")},
+        {"a space", [&] { Press(Qt::Key_Space); }, window.imMoji, QStringLiteral("한ㄱ ")},
+        {"backspace", [&] { Press(Qt::Key_Backspace); }, window.imMoji, QStringLiteral("한ㄱ")},
+        {"cleared", [&] { window.btClearClick(); }, window.imMoji, QString()},
+        {"another line", [&] { window.ShowCodes(studyLine, &word); }, &studyLine,
+         QStringLiteral("한가")},
+        {"typed there", [&] { Type("k"); }, &studyLine, QStringLiteral("한가ㅏ")},
+        {"an answer shown", [&] { window.DrawCodes(&word); }, &studyLine, QStringLiteral("한가")},
+        {"emptied", [&] { window.ShowCodes(studyLine, nullptr); }, &studyLine, QString()},
+    };
+    for (const auto& step : steps) {
+        step.edit();
+        EXPECT_EQ(AccessibleName(*step.line), step.name) << step.what;
+    }
+    // Read as text, not as a picture.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.imMoji)->role(),
+              QAccessible::StaticText);
 }
 
 TEST_F(KeyboardWindow, ComponentsStandWhereTheyBelong) {

@@ -36,7 +36,7 @@ struct TEucCopyCase {
     std::string bytes;
 };
 
-TEST(EucKrBytes, WritesTableCodesAndElsewhereTheNonZeroBytesOfEachValue) {
+TEST(EucKrBytes, WritesTableCodesASCIIAndElsewhereTheNonZeroBytesOfEachValue) {
     const TEucCopyCase cases[] = {
         {"nothing typed", {0}, ""},
         {"empty list", {}, ""},
@@ -44,9 +44,16 @@ TEST(EucKrBytes, WritesTableCodesAndElsewhereTheNonZeroBytesOfEachValue) {
         {"Hangul and spaces, nothing composing", {ga, 32, na, 32, 0}, "\xB0\xA1 \xB3\xAA "},
         {"only the low 16 bits are looked up", {0x1AC00}, "\xB0\xA1"},
         {"a value cut to 0x0020 is a space", {0x10020}, " "},
-        {"conjoining initial", {0x1100}, "\x11"},
-        {"conjoining vowels", {0x1161, 0x1175}, "\x11\x61\x11\x75"},
-        {"values below 0x100 except space", {'A', '1', '\n', 0x7F}, ""},
+        {"a lone initial as its compatibility jamo", {0x1100}, "\xA4\xA1"},
+        {"lone vowels as compatibility jamo", {0x1161, 0x1175}, "\xA4\xBF\xA4\xD3"},
+        {"lone initials among the compound finals",
+         {0x1102, 0x1106, 0x1112},
+         "\xA4\xA4\xA4\xB1\xA4\xBE"},
+        {"ASCII stays itself",
+         {'1', ga, 'A', '\n', 0x7F},
+         "1\xB0\xA1"
+         "A\n\x7F"},
+        {"unpaired values from 0x80 to 0xFF", {0xE9, 0x80}, ""},
         {"a zero low byte ends the value", {0x1200}, "\x12"},
         {"unpaired value above 16 bits", {0x12345}, "\x23\x45"},
         {"negative value", {-1}, "\xFF\xFF"},
@@ -73,7 +80,8 @@ TEST(Utf16Text, GivesTheLow16BitsOfEachElementUpToTheFirstZeroUnit) {
         {"nothing typed", {0}, u""},
         {"under composition", {dong, bi}, u"\xB3C4\xBE44"},
         {"composing ended", {dong, bi, 0}, u"\xB3C4\xBE44"},
-        {"every character kept", {'a', '\n', 32, 0x1100}, u"a\n \x1100"},
+        {"every character kept", {'a', '\n', 32, 0x3133}, u"a\n \x3133"},
+        {"lone jamo as compatibility jamo", {0x1100, 0x1161, 0x110F, 0x1175}, u"ㄱㅏㅋㅣ"},
         {"a 0 element ends the text", {dong, 0, bi, 0}, u"\xB3C4"},
         {"0x10000 cuts to a zero unit", {dong, 0x10000, bi}, u"\xB3C4"},
         {"values cut to 16 bits", {0x1AC00, -1}, u"\xAC00\xFFFF"},
@@ -102,6 +110,10 @@ TEST(References, WriteOneReferencePerElementASpaceFor32AndNothingFor0) {
         {"small values", {10, 'A'}, "&#10;&#65;", "&#xa;&#x41;"},
         {"above 16 bits", {0x1F600}, "&#128512;", "&#x1f600;"},
         {"negative", {-1}, "&#-1;", "&#xffffffff;"},
+        {"lone jamo as compatibility jamo",
+         {0x1100, 0x1161},
+         "&#12593;&#12623;",
+         "&#x3131;&#x314f;"},
         {"extremes", {kMin, kMax}, "&#-2147483648;&#2147483647;", "&#x80000000;&#x7fffffff;"},
     };
     for (const auto& c : cases) {
@@ -119,8 +131,15 @@ TEST(References, FileHoldsOneLineEndedByCrLfOrNothing) {
 
 TEST(AppendUtf16Text, AppendsEveryUnitBeforeTheFirstZeroUnchanged) {
     TCodes out{kEarlier};
-    AppendUtf16Text(std::u16string_view(u"\xB3C4\r\na\xFFFF\0\xBE44", 7), out);
-    EXPECT_EQ(out, AfterEarlier({dong, '\r', '\n', 'a', 0xFFFF}));
+    AppendUtf16Text(std::u16string_view(u"\xB3C4\r\na\xFFFF\x1100\0\xBE44", 8), out);
+    EXPECT_EQ(out, AfterEarlier({dong, '\r', '\n', 'a', 0xFFFF, 0x1100}));
+}
+
+TEST(AppendUtf16Text, GivesCompatibilityJamoAsTheConjoiningJamoTheLineDraws) {
+    TCodes out;
+    AppendUtf16Text(u"ㅋㅋ ㄲㅘㄳ", out);
+    // ㄳ is a compound final only: no lone jamo draws it, so it stays as it came.
+    EXPECT_EQ(out, (TCodes{0x110F, 0x110F, 32, 0x1101, 0x116A, 0x3133}));
 }
 
 struct TEucPasteCase {
@@ -129,14 +148,22 @@ struct TEucPasteCase {
     TCodes codes;
 };
 
-TEST(AppendEucKrText, ScansSpacesSinglyAndEverythingElseInPairs) {
+TEST(AppendEucKrText, ScansASCIISinglyAndHighBytesInPairs) {
     const TEucPasteCase cases[] = {
         {"Hangul and a space", "\xB0\xA1\x20\xB3\xAA", {ga, 32, na}},
         {"leading spaces", "\x20\x20\xB0\xA1", {32, 32, ga}},
         {"ending in a space", "\xB0\xA1\x20", {ga, 32}},
-        {"ASCII goes in pairs", "abc", {32, 32}},
+        {"ASCII is one character a byte", "abc", {'a', 'b', 'c'}},
+        {"a digit before Hangul", "1\xB0\xA1\xB3\xAA", {'1', ga, na}},
+        {"ASCII between Hangul", "\xB0\xA1!\r\n\xB3\xAA\x7F", {ga, '!', '\r', '\n', na, 0x7F}},
         {"a lone last byte", "\xB0\xA1\xB0", {ga, 32}},
-        {"a letter shifts the pairing", "a\xB0\xA1", {32, 32}},
+        {"a lone high byte before ASCII",
+         "\xB0"
+         "a\xB0\xA1",
+         {32, 'a', ga}},
+        {"compatibility jamo as conjoining jamo",
+         "\xA4\xBB\xA4\xBB\xA4\xA3",
+         {0x110F, 0x110F, 0x3133}},
         {"stops at the first zero byte", std::string("\xB0\xA1\0\xB3\xAA", 5), {ga}},
         {"nothing", "", {}},
         {"only a zero byte", std::string(1, '\0'), {}},
@@ -149,11 +176,16 @@ TEST(AppendEucKrText, ScansSpacesSinglyAndEverythingElseInPairs) {
 }
 
 TEST(AppendEucKrText, PairsALastByteWithTheTerminatorAndStopsThere) {
-    const TUni2Euc table = TableOf({{0xB000, 0x1234}, {0xB0A1, ga}});
+    const TUni2Euc table = TableOf({{0xB000, 0x1234}, {0xB0A1, ga}, {0xB061, 0x5678}});
     TCodes out;
     AppendEucKrText("\xB0", table, out);
     AppendEucKrText(std::string("\xB0\0\xB0\xA1", 4), table, out);
-    EXPECT_EQ(out, (TCodes{0x1234, 0x1234}));
+    // Before an ASCII byte a high byte stands alone too: the byte is never taken as a trail.
+    AppendEucKrText(
+        "\xB0"
+        "a",
+        table, out);
+    EXPECT_EQ(out, (TCodes{0x1234, 0x1234, 0x1234, 'a'}));
 }
 
 TEST(AppendEucKrText, ReadsLongTextsWhereverSpacesAndPairsFall) {
@@ -217,6 +249,9 @@ TEST(ParseRefs, AppendsReferencesAndSpacesAtTheStartOrAfterASemicolon) {
         {"text after the last semicolon", "&#;5", {0}},
         {"negative and large", "&#-1;&#x1F600;&#xFFFFFFFF;", {-1, 0x1F600, -1}},
         {"zero is appended", "&#0;", {0}},
+        {"compatibility jamo as conjoining jamo",
+         "&#12619;&#x314b;&#12595;",
+         {0x110F, 0x110F, 0x3133}},
         {"empty", "", {}},
     };
     for (const auto& c : cases) {
@@ -304,10 +339,15 @@ TEST(RoundTrip, UnicodeGivesBackTheTypedText) {
     EXPECT_EQ(out, WithoutZeros(kTyped));
 }
 
-TEST(RoundTrip, EucKrGivesBackEveryCharacterOfTheTable) {
+TEST(RoundTrip, EucKrGivesBackEveryCharacterOfTheTableAndASCII) {
     TCodes text;
+    for (std::int32_t uni = 1; uni < 0x80; ++uni) {
+        text.push_back(uni);
+    }
     for (std::int32_t uni = 0; uni <= 0xFFFF; ++uni) {
-        if (GeneratedTable().UniToEuc(uni) != uni) {
+        // The compatibility jamo come back as conjoining jamo, below.
+        const bool jamo = uni >= 0x3131 && uni <= 0x3163;
+        if (GeneratedTable().UniToEuc(uni) != uni && !jamo) {
             text.push_back(uni);
             if (uni % 7 == 0)
                 text.push_back(32);
@@ -317,6 +357,42 @@ TEST(RoundTrip, EucKrGivesBackEveryCharacterOfTheTable) {
     TCodes out;
     AppendEucKrText(EucKrBytes(text, GeneratedTable()), GeneratedTable(), out);
     EXPECT_EQ(out, WithoutZeros(text));
+}
+
+// Every lone jamo the keyboard types: the 19 initials and the 21 vowels.
+TCodes LoneJamo() {
+    TCodes codes;
+    for (std::int32_t code = 0x1100; code <= 0x1112; ++code) {
+        codes.push_back(code);
+    }
+    for (std::int32_t code = 0x1161; code <= 0x1175; ++code) {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+TEST(RoundTrip, LoneJamoLeaveAsCompatibilityJamoAndComeBackAsTyped) {
+    const TCodes typed = LoneJamo();
+    const std::u16string unicode = Utf16Text(typed);
+    ASSERT_EQ(unicode.size(), typed.size());
+    for (const char16_t unit : unicode) {
+        EXPECT_TRUE(unit >= 0x3131 && unit <= 0x3163) << std::hex << int{unit};
+    }
+    EXPECT_EQ(Utf16Text(TCodes{0x1100, 0x1161}), u"ㄱㅏ");  // not 가 once other programs join them
+
+    TCodes out;
+    AppendUtf16Text(unicode, out);
+    EXPECT_EQ(out, typed) << "Unicode";
+    const std::string euc = EucKrBytes(typed, GeneratedTable());
+    EXPECT_EQ(euc.size(), 2 * typed.size());
+    out.clear();
+    AppendEucKrText(euc, GeneratedTable(), out);
+    EXPECT_EQ(out, typed) << "EUC-KR";
+    for (const auto& refs : {DecimalRefs(typed), HexRefs(typed)}) {
+        out.clear();
+        AppendRefsText(refs, out);
+        EXPECT_EQ(out, typed) << refs;
+    }
 }
 
 TEST(RoundTrip, ReferencesGiveBackAnyTextWithout0Elements) {

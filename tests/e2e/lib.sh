@@ -25,12 +25,109 @@ run_under_x() {
 
 clean_up() {
   stop_program
+  local pid
+  for pid in "${WM_PID:-}" "${DBUS_SESSION_BUS_PID:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  [ -n "${WM_PID:-}" ] && wait "$WM_PID" 2>/dev/null
   [ -n "${WORK:-}" ] && rm -rf "$WORK"
+  [ -n "${RUNTIME_DIR:-}" ] && rm -rf "$RUNTIME_DIR"
   if [ -n "${XVFB_PID:-}" ]; then
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
   return 0
+}
+
+# Starts openbox in the script's X server and waits until it manages windows. Sets WM_PID.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# The X windows of the root's stacking order, bottom first, as xdotool writes window ids.
+stacking_order() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/, /\n/g' |
+    while read -r id; do printf '%d\n' "$id"; done
+}
+
+# True when window $1 stands above window $2 in the stacking order.
+is_above() {
+  local order
+  order=$(stacking_order)
+  local upper lower
+  upper=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+  lower=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+  [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+# A window's _NET_WM_WINDOW_OPACITY in hex, or "none" when it has none (opaque).
+window_opacity() {
+  local value
+  value=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY | sed -n 's/^_NET_WM_WINDOW_OPACITY(CARDINAL) = //p')
+  if [ -n "$value" ]; then printf '0x%08x' "$value"; else printf none; fi
+}
+
+# Starts a private session bus with the accessibility bus behind it, so the program's controls can
+# be read as a screen reader reads them. Qt joins AT-SPI only when asked or when a screen reader
+# runs.
+start_accessibility_bus() {
+  RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$RUNTIME_DIR
+  eval "$(dbus-launch --sh-syntax)"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# atspi press NAME: presses the program's push button named NAME.
+# atspi name DESCRIPTION: prints the name of the program's control so described.
+# Waits (up to 15 s) for the program to appear on the accessibility bus and for the control.
+atspi() {
+  timeout 30 /usr/bin/python3 - "$PROGRAM_PID" "$@" <<'PYTHON'
+import sys, time
+import pyatspi
+
+pid, command, key = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+wanted = {
+    "press": lambda node: node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == key,
+    "name": lambda node: node.description == key,
+}[command]
+
+def find():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return pyatspi.findDescendant(application, wanted)
+    return None
+
+for _ in range(75):
+    node = find()
+    if node is not None:
+        break
+    time.sleep(0.2)
+else:
+    sys.exit("no such control: " + command + " " + key)
+if command == "press":
+    node.queryAction().doAction(0)
+else:
+    print(node.name)
+PYTHON
+}
+
+# Leaves sorvel's scratch folder with one material and no remembered choice: ktgtool $1 makes
+# $WORK/$2.ktg titled $2 from the words that follow, each "korean<TAB>japanese".
+only_material() {
+  local ktgtool=$1 title=$2 word
+  shift 2
+  rm -rf "$WORK/materials" "$WORK/config.dat"
+  printf 'korean\tjapanese\texplanation\tlink\n' >"$WORK/words.tsv"
+  for word in "$@"; do
+    printf '%s\t\t\n' "$word" >>"$WORK/words.tsv"
+  done
+  "$ktgtool" import "$WORK/words.tsv" -o "$WORK/$title.ktg" --title "$title" >/dev/null
 }
 
 # A scratch copy of a program folder, removed when the script ends. Sets WORK.
@@ -57,10 +154,14 @@ window_caption() {
 }
 
 # Gives a window the keyboard focus. Without a window manager the window under the pointer has
-# it, so the pointer goes there too.
+# it, so the pointer goes there too; a window manager is asked to activate the window.
 focus_window() {
   xdotool mousemove --window "$1" 10 10
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  if [ -n "${WM_PID:-}" ]; then
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+  else
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+  fi
 }
 
 # Opens a menu of the program with `keys` (e.g. alt+o) and waits until it is shown, so the next
@@ -109,12 +210,15 @@ await_output() {
   printf '%s' "$output"
 }
 
-# Grabs the top of the window, where the text line lies under the menu bar, into a
-# black-and-white picture: glyph strokes black, everything light white. (Searching the whole
-# window for a glyph takes seconds.)
+# Grabs window $2, or of it only the region $3 (a crop geometry of ImageMagick), into a
+# black-and-white picture $1: glyph strokes black, everything light white.
 grab_window() {
-  import -window "$WINDOW" "$1.raw.png"
-  convert "$1.raw.png" -crop x64+0+0 +repage -colorspace gray -threshold 50% "$1"
+  import -window "$2" "$1.raw.png"
+  if [ -n "${3:-}" ]; then
+    convert "$1.raw.png" -crop "$3" +repage -colorspace gray -threshold 50% "$1"
+  else
+    convert "$1.raw.png" -colorspace gray -threshold 50% "$1"
+  fi
 }
 
 # The 18 × 18 glyph of a syllable, cut from its sheet into a picture file.
@@ -126,12 +230,14 @@ syllable_glyph() {
     -crop "18x18+$(( 28 * column ))+$(( 24 * row ))" +repage -colorspace gray "$out"
 }
 
-# True when the window shows every given picture pixel for pixel; grabs again for up to 15 s,
-# since the program draws in its own time. The last grab stays in $WORK/shot.png.
-window_shows() {
-  local picture missing
+# True when window $1 shows, in its region $2 (all of it when ""), every picture that follows,
+# pixel for pixel; grabs again for up to 15 s, since the program draws in its own time. The last
+# grab stays in $WORK/shot.png.
+region_shows() {
+  local window=$1 region=$2 picture missing
+  shift 2
   for _ in $(seq 50); do
-    grab_window "$WORK/shot.png"
+    grab_window "$WORK/shot.png" "$window" "$region"
     missing=""
     for picture in "$@"; do
       contains_picture "$WORK/shot.png" "$picture" || missing=$picture
@@ -140,6 +246,12 @@ window_shows() {
     sleep 0.3
   done
   return 1
+}
+
+# True when the program's window shows every given picture in its top, where the keyboard's text
+# line lies under the menu bar. (Searching the whole window for a glyph takes seconds.)
+window_shows() {
+  region_shows "$WINDOW" x64+0+0 "$@"
 }
 
 # True when the picture contains `needle` pixel for pixel somewhere.
