@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "keyboard/DesktopTies.h"
 #include "keyboard/Fptndlg.h"
 #include "keyboard/GlyphData.h"
 #include "keyboard/Jamo.h"
@@ -148,12 +149,13 @@ constexpr TMenuItemRow kMenuItems[] = {
     {&TfrmKeyboard::mmField, kEditMenu, true, "mmField", "入力フィールド指定(&F)", nullptr, nullptr,
      false},
     {&TfrmKeyboard::IER1, kToolsMenu, false, "IER1", "IEへの登録(&R)",
-     "Internet Explorerのツールバーに登録します", nullptr},
-    {&TfrmKeyboard::U1, kToolsMenu, false, "U1", "ｱﾝｲﾝｽﾄｰﾙの準備(&U)", nullptr, nullptr},
+     "Internet Explorerのツールバーに登録します", &TfrmKeyboard::IER1Click},
+    {&TfrmKeyboard::U1, kToolsMenu, false, "U1", "ｱﾝｲﾝｽﾄｰﾙの準備(&U)", nullptr,
+     &TfrmKeyboard::U1Click},
     {&TfrmKeyboard::mmProp, kOptionsMenu, false, "mmProp", "設定(&P)", nullptr,
      &TfrmKeyboard::mmPropClick},
     {&TfrmKeyboard::mmHome, kHelpMenu, false, "mmHome", "Quorin ホームページ(&R)", nullptr,
-     nullptr},
+     &TfrmKeyboard::mmHomeClick},
 };
 }  // namespace
 
@@ -454,6 +456,18 @@ void TfrmKeyboard::SaveRefs(bool hex) {
     platform::MessageBox(QStringLiteral("保存しました"),
                          hex ? QStringLiteral("16進で保存") : QStringLiteral("10進で保存"),
                          platform::TMsgButtons::Ok, platform::TMsgIcon::Information);
+}
+
+void TfrmKeyboard::IER1Click() {
+    ToggleToolbarButton(*IER1);
+}
+
+void TfrmKeyboard::U1Click() {
+    PrepareUninstall(*U1);
+}
+
+void TfrmKeyboard::mmHomeClick() {
+    OpenHomePage();
 }
 
 void TfrmKeyboard::mmPropClick() {

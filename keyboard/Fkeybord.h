@@ -57,6 +57,9 @@ class TfrmKeyboard : public QMainWindow {
     void mmSave10Click();
     void mmSave16Click();
     void mmPropClick();
+    void IER1Click();
+    void U1Click();
+    void mmHomeClick();
 
     // The clipboard forms of the text: each adds its format to what one copy places.
     void CopyAsEucKr(const std::vector<std::int32_t>& text, platform::TClipboardData& data) const;

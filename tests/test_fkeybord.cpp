@@ -16,8 +16,11 @@
 #include "keyboard/GlyphData.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "support/KeyboardWindowTest.h"
 #include "support/QStringPrinter.h"
+#include "support/TempFolder.h"
 #include "support/TestFolder.h"
 
 namespace zelpa {
@@ -334,6 +337,23 @@ TEST(KeyboardWindowLifetime, HintsAfterTheWindowIsGoneReachNoOne) {
     QWidget other;
     QStatusTipEvent tip(QStringLiteral("hint"));
     QApplication::sendEvent(&other, &tip);  // must not reach the destroyed window
+}
+
+TEST_F(KeyboardWindow, TheToolsAndHelpEntriesReachTheDesktop) {
+    const TTempFolder xdg;
+    const platform::TXdgFoldersScope folders(QString::fromStdString(xdg.Path().string()));
+    const platform::TShellRecorder shell;
+    window.IER1->trigger();
+    EXPECT_EQ(window.IER1->text(), QStringLiteral("IEのツールバーから削除(&R)"));
+    window.IER1->trigger();
+    EXPECT_EQ(window.IER1->text(), QStringLiteral("IEへの登録(&R)"));
+    window.U1->trigger();
+    window.mmHome->trigger();
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[0].caption, QStringLiteral("IEに登録"));
+    EXPECT_EQ(messages.messages[1].caption, QStringLiteral("IEから削除"));
+    EXPECT_EQ(messages.messages[2].caption, QStringLiteral("ｱﾝｲﾝｽﾄｰﾙの準備"));
+    EXPECT_EQ(shell.opened.size(), 1u);
 }
 
 }  // namespace
