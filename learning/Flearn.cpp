@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <array>
 
@@ -203,11 +204,28 @@ void TfrmLearn::showEvent(QShowEvent* event) {
     activateWindow();
 }
 
-void TfrmLearn::btZelpaClick() {
+void TfrmLearn::moveEvent(QMoveEvent* event) {
+    TDialogForm::moveEvent(event);
+    // A window manager frames the window only after its first showing has begun; the keyboard
+    // placed then stood too high by the title bar's height and is moved once the frame is known.
+    if (FKeyboardPlacedBeforeFrame && frameGeometry() != geometry()) {
+        FKeyboardPlacedBeforeFrame = false;
+        if (FWindows->frmKeyboard.isVisible())
+            PlaceKeyboardBelow();
+    }
+}
+
+void TfrmLearn::PlaceKeyboardBelow() {
     TfrmKeyboard& keyboard = FWindows->frmKeyboard;
     const QRect frame = frameGeometry();
     keyboard.move(frame.left() + (frame.width() - keyboard.frameGeometry().width()) / 2,
                   frame.top() + frame.height());
+    FKeyboardPlacedBeforeFrame = frame == geometry();
+}
+
+void TfrmLearn::btZelpaClick() {
+    TfrmKeyboard& keyboard = FWindows->frmKeyboard;
+    PlaceKeyboardBelow();
     keyboard.setWindowOpacity(1.0);
     keyboard.show();
 }

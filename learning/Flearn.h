@@ -57,6 +57,7 @@ class TfrmLearn : public platform::TDialogForm {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void FormCreate();
@@ -69,12 +70,17 @@ class TfrmLearn : public platform::TDialogForm {
     void ShowExplanation(const TTango& word);
     // Every pixel of the Korean line that is exactly `from` becomes `to`.
     void RecolourWord(QRgb from, QRgb to);
+    // Puts the keyboard window directly below this window's frame, centred across.
+    void PlaceKeyboardBelow();
 
     std::optional<TLearningWindows> FWindows;
     TTangoList* FTangoList = nullptr;
     TTango* FTango = nullptr;
     TRirekiList* FHistory = nullptr;
     TLearnMode FMode = lmStudy;
+    // Set while the keyboard was placed before a window manager had framed this window, so its
+    // frame height was not yet known.
+    bool FKeyboardPlacedBeforeFrame = false;
 };
 
 }  // namespace zelpa

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # sorvel's Japanese-to-Korean quiz under a real window manager (openbox): the keyboard window
-# opens above the modal study window and stays above it when the study window is activated, is
-# opaque there, and takes the typing, which is drawn in the study window and judged right.
+# opens with its frame directly below the modal study window's frame, stands above the study
+# window and stays above it when the study window is activated, is opaque there, and takes the
+# typing, which is drawn in the study window and judged right.
 # Usage: sorvel_window_manager.sh SORVEL KTGTOOL
 source "$(dirname "$0")/lib.sh"
 run_under_x
@@ -9,6 +10,30 @@ start_window_manager
 ktgtool=$2
 copy_program_folder "$1"
 only_material "$ktgtool" Q $'한\tいち'
+
+# The top and bottom edges of a window's frame, the window manager's decoration included.
+frame_top() {
+  local y top
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{print $4}')
+  echo $((y - ${top:-0}))
+}
+frame_bottom() {
+  local bottom
+  bottom=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{print $5}')
+  xwininfo -id "$1" | awk -v b="${bottom:-0}" '/Absolute upper-left Y/ {y=$4} /Height/ {h=$2} END {print y + h + b}'
+}
+
+# The keyboard's frame directly below the study window's frame, title bar and all.
+expect_keyboard_below() {
+  for _ in $(seq 50); do
+    [ "$(frame_top "$KEYBOARD")" = "$(frame_bottom "$STUDY")" ] && break
+    sleep 0.1
+  done
+  [ "$(frame_top "$KEYBOARD")" = "$(frame_bottom "$STUDY")" ] ||
+    fail "the keyboard's frame starts at $(frame_top "$KEYBOARD"), not below the study window's frame ($(frame_bottom "$STUDY"))"
+  echo "the keyboard's frame starts right below the study window's frame"
+}
 
 # The keyboard above the study window in the stacking order, and opaque.
 expect_keyboard_above_and_opaque() {
@@ -34,6 +59,7 @@ KEYBOARD=$(await_window "Zelpaキーボード")
 xprop -id "$STUDY" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
   fail "the study window is not modal: $(xprop -id "$STUDY" _NET_WM_STATE)"
 expect_keyboard_above_and_opaque "the question opened"
+expect_keyboard_below
 
 focus_window "$KEYBOARD"
 xdotool type --delay 100 gks
