@@ -1,4 +1,5 @@
 // jamkey: the stand-alone Hangul on-screen keyboard.
+#include "keyboard/DesktopTies.h"
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
 #include "platform/Application.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
             frmKeyboard.Settings.InitFlag = 1;
         zelpa::TfrmPattern frmPattern;
         frmKeyboard.Borrow({frmPattern});
+        zelpa::StartJamkeyDesktopTies(*frmKeyboard.IER1, *frmKeyboard.U1,
+                                      frmKeyboard.SettingsFileFound);
         frmKeyboard.show();
         result = application.exec();
     });

@@ -130,10 +130,14 @@ only_material() {
   "$ktgtool" import "$WORK/words.tsv" -o "$WORK/$title.ktg" --title "$title" >/dev/null
 }
 
-# A scratch copy of a program folder, removed when the script ends. Sets WORK.
+# A scratch copy of a program folder, removed when the script ends, with the registry stand-in
+# and the desktop entries kept inside it. jamkey has run there before (its settings file exists),
+# so it asks no first-run question. Sets WORK.
 copy_program_folder() {
   WORK=$(mktemp -d)
   cp -r "$(dirname "$1")/." "$WORK/"
+  export XDG_CONFIG_HOME="$WORK/.config" XDG_DATA_HOME="$WORK/.local/share"
+  [ -e "$WORK/jamkey.dat" ] || : >"$WORK/jamkey.dat"
 }
 
 # Waits (up to 30 s) until the program shows a window captioned exactly `title` and prints its
