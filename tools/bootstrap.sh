@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick      # end-to-end checks under a real X server
   openbox at-spi2-core python3-pyatspi dbus-x11       # ... under a window manager, read via AT-SPI
   qt6-translations-l10n                               # Qt's own dialogs in Japanese
-  desktop-file-utils chromium                         # desktop entry and home page checks
+  desktop-file-utils libglib2.0-bin chromium          # desktop entry and home page checks
   libhangul-dev libfreetype-dev fonts-baekmuk         # benchmark comparisons, glyph generator
 )
 
