@@ -27,8 +27,10 @@ per word, with \\ \t \n \r in any field, \u{X} for a Korean element that is not 
 \xHH for a byte that is not a code page 932 character.
 
 commands:
-  export FILE.ktg
-      writes the words of the material as TSV to standard output.
+  export FILE.ktg [--salvage]
+      writes the words of the material as TSV to standard output. A damaged material is
+      refused; with --salvage the words read before the damage are written (the learning
+      histories are not), so that import can make the material anew.
   import WORDS.tsv -o FILE.ktg [--title TITLE]
       creates the material from the words, or, when FILE.ktg exists, adds the words it does not
       contain yet, keeping its header and learning histories. --title sets the title (default
@@ -97,25 +99,34 @@ std::string_view DamageOf(TReadOutcome outcome) {
     }
 }
 
-// Loads a whole, undamaged material; false when no file exists.
-bool LoadMaterial(const std::filesystem::path& path, TTangoList& material) {
+// Loads a material; false when no file exists. A damaged one is refused, unless it is to be
+// salvaged: then it keeps what was read before the damage, and `damage` says what was lost.
+bool LoadMaterial(const std::filesystem::path& path, TTangoList& material,
+                  std::ostream* damage = nullptr) {
     TReadOutcome outcome{};
     try {
-        outcome = material.LoadFromFile(path);
+        outcome = damage ? material.SalvageFromFile(path) : material.LoadFromFile(path);
     } catch (const std::system_error& error) {
         throw Failure("cannot read material " + path.string() + ": " + error.code().message());
     }
     if (outcome == TReadOutcome::NoFile) {
         return false;
     }
-    if (outcome != TReadOutcome::Complete) {
-        throw Failure("damaged material " + path.string() + ": " + std::string(DamageOf(outcome)));
+    if (outcome == TReadOutcome::Complete) {
+        return true;
     }
+    const std::string what =
+        "damaged material " + path.string() + ": " + std::string(DamageOf(outcome));
+    if (!damage) {
+        throw Failure(what);
+    }
+    *damage << "ktgtool: " << what << "; the words read before the damage follow\n";
     return true;
 }
 
-void LoadExistingMaterial(const std::filesystem::path& path, TTangoList& material) {
-    if (!LoadMaterial(path, material)) {
+void LoadExistingMaterial(const std::filesystem::path& path, TTangoList& material,
+                          std::ostream* damage = nullptr) {
+    if (!LoadMaterial(path, material, damage)) {
         throw Failure("no such file: " + path.string());
     }
 }
@@ -144,11 +155,13 @@ struct TCommandContext {
     const TArguments& arguments;
     std::istream& in;
     std::ostream& out;
+    std::ostream& err;
 };
 
 void Export(const TCommandContext& context) {
     TTangoList material;
-    LoadExistingMaterial(context.arguments.positional[0], material);
+    LoadExistingMaterial(context.arguments.positional[0], material,
+                         context.arguments.Flag("--salvage") ? &context.err : nullptr);
     WriteWordsTsv(context.out, material);
 }
 
@@ -250,7 +263,7 @@ struct TCommand {
 
 const std::vector<TCommand>& Commands() {
     static const std::vector<TCommand> commands = {
-        {"export", 1, 1, {}, {}, {}, Export},
+        {"export", 1, 1, {}, {"--salvage"}, {}, Export},
         {"import", 1, 1, {"-o", "--title"}, {}, {"-o"}, Import},
         {"info", 1, 1, {}, {}, {}, Info},
         {"lesson", 1, 1, {"--title", "--head1", "--head3"}, {"--show-only"}, {"--title"}, Lesson},
@@ -303,7 +316,8 @@ bool AsksForHelp(std::span<const std::string> arguments) {
                        arguments.begin() + std::min<std::size_t>(arguments.size(), 2), isHelp);
 }
 
-void RunCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out) {
+void RunCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
     if (arguments.empty()) {
         throw BadArguments("no command");
     }
@@ -314,7 +328,7 @@ void RunCommand(std::span<const std::string> arguments, std::istream& in, std::o
     if (command == commands.end()) {
         throw BadArguments("unknown command " + arguments[0]);
     }
-    command->run({ParseArguments(*command, arguments.subspan(1)), in, out});
+    command->run({ParseArguments(*command, arguments.subspan(1)), in, out, err});
 }
 
 }  // namespace
@@ -325,7 +339,7 @@ int RunKtgTool(std::span<const std::string> arguments, std::istream& in, std::os
         if (AsksForHelp(arguments)) {
             out << kUsage;
         } else {
-            RunCommand(arguments, in, out);
+            RunCommand(arguments, in, out, err);
         }
         out.flush();
         if (!out) {

@@ -6,7 +6,6 @@
 
 #include "learning/Lesson.h"
 #include "learning/TextLines.h"
-#include "platform/Cp932.h"
 #include "platform/SafeFile.h"
 
 namespace zelpa {
@@ -43,7 +42,13 @@ TRirekiList& History(TTangoList& material, TLearnMode direction) {
 
 std::string DamagedMaterialText(const std::string& path) {
     return "教材ファイルが壊れているため使えません。\n" + path +
-           "\nktgtool で単語を取り出して作り直してください。";
+           "\n「ktgtool export --salvage」で読める単語を取り出し、「ktgtool import」で作り直して"
+           "ください。";
+}
+
+std::string ForeignMaterialText(const std::string& path) {
+    return "このメルマガコードの教材と同じ名前の、別の教材があります。\n" + path +
+           "\n取り込むには、その教材の名前を変えてください。";
 }
 
 // Whether a run may use the current material; says why not when it may not.
@@ -144,28 +149,32 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
     if (!code) {
         return std::nullopt;
     }
-    // A lesson code is code page 932 text; one that is not cannot parse either.
-    const std::optional<std::string> bytes = platform::Utf8ToCp932(*code);
+    // A lesson code is ASCII (markers, digits and letters) that encodes its texts, so the pasted
+    // text is parsed as it comes: whatever else a mail holds around the code, Korean say, is
+    // passed over.
     TTangoList lesson;
-    TTextLines lines;
-    if (bytes) {
-        lines = SplitLines(*bytes);
-    }
+    TTextLines lines = SplitLines(*code);
     // The title names the lesson's file, so it must be a plain name inside the program folder.
     const std::optional<std::string> fileName =
-        bytes && lesson.ParseLessonHeader(lines) == 0 ? LessonFileName(lesson.Title) : std::nullopt;
+        lesson.ParseLessonHeader(lines) == 0 ? LessonFileName(lesson.Title) : std::nullopt;
     if (!fileName) {
         frontEnd.Notify(kInvalidLessonCode, kLessonCaption, true);
         return std::nullopt;
     }
     const std::string path = programFolder + *fileName;
+    const std::string title = lesson.Title;
     const TReadOutcome outcome = lesson.LoadFromFile(path);
     if (outcome != TReadOutcome::Complete && outcome != TReadOutcome::NoFile) {
         frontEnd.Notify(DamagedMaterialText(path), kLessonCaption, true);
         return std::nullopt;
     }
+    // A material of that name made otherwise (by ktgtool, say) is not this lesson's own.
+    if (outcome == TReadOutcome::Complete && lesson.Title != title) {
+        frontEnd.Notify(ForeignMaterialText(path), kLessonCaption, true);
+        return std::nullopt;
+    }
     // The header is read again over what the file held, as every lesson of a series brings it.
-    lines = SplitLines(*bytes);
+    lines = SplitLines(*code);
     lesson.ParseLessonHeader(lines);
     TTango word;
     if (word.ParseLessonCode(lines) != 0) {

@@ -148,13 +148,21 @@ bool TTango::SameWord(const TTango& other) const {
 TTangoList::TTangoList() = default;
 
 TReadOutcome TTangoList::LoadFromFile(const std::filesystem::path& path) {
+    return Load(path, false);
+}
+
+TReadOutcome TTangoList::SalvageFromFile(const std::filesystem::path& path) {
+    return Load(path, true);
+}
+
+TReadOutcome TTangoList::Load(const std::filesystem::path& path, bool keepWhatWasRead) {
     std::optional<std::string> bytes = platform::ReadFileIfExists(path);
     if (!bytes) {
         return TReadOutcome::NoFile;
     }
     ClearWords();
     std::istringstream in(std::move(*bytes));
-    return ReadFrom(in);
+    return keepWhatWasRead ? ReadParts(in) : ReadFrom(in);
 }
 
 void TTangoList::SaveToFile(const std::filesystem::path& path) {
@@ -163,14 +171,20 @@ void TTangoList::SaveToFile(const std::filesystem::path& path) {
 }
 
 TReadOutcome TTangoList::ReadFrom(std::istream& in) {
-    if (!ReadHeader(in)) {
-        return TReadOutcome::DamagedHeader;
-    }
-    const TReadOutcome outcome = ReadWordsAndHistories(in);
-    if (outcome != TReadOutcome::Complete) {
+    const TReadOutcome outcome = ReadParts(in);
+    // Words read before a damage in the word list or the histories are dropped; a damaged header
+    // ends the read before any word.
+    if (outcome == TReadOutcome::DamagedWords || outcome == TReadOutcome::DamagedHistories) {
         ClearWords();
     }
     return outcome;
+}
+
+TReadOutcome TTangoList::ReadParts(std::istream& in) {
+    if (!ReadHeader(in)) {
+        return TReadOutcome::DamagedHeader;
+    }
+    return ReadWordsAndHistories(in);
 }
 
 bool TTangoList::ReadHeader(std::istream& in) {

@@ -68,6 +68,9 @@ class TTangoList {
     // When a file exists at `path`: clears the words and reads it. When none exists the material
     // stays exactly as it was. A file that exists but cannot be read throws std::system_error.
     TReadOutcome LoadFromFile(const std::filesystem::path& path);
+    // As LoadFromFile, but a damaged file leaves what was read before the damage (the header,
+    // the words up to the damaged one) instead of no words, so that they can be salvaged.
+    TReadOutcome SalvageFromFile(const std::filesystem::path& path);
     // Writes a temporary file beside `path` and renames it over `path`, so that a failed save
     // leaves the previous file intact; a failure throws std::system_error. The key is drawn only
     // once the temporary file exists. The file holds the material without its empty words,
@@ -117,6 +120,9 @@ class TTangoList {
         std::int32_t word4 = 0;
     };
 
+    TReadOutcome Load(const std::filesystem::path& path, bool keepWhatWasRead);
+    // Reads the header, the words and the histories, up to the first damage.
+    TReadOutcome ReadParts(std::istream& in);
     bool ReadHeader(std::istream& in);
     TReadOutcome ReadWordsAndHistories(std::istream& in);
     // Writes the material without its empty words under a new key, leaving it unchanged; once

@@ -196,6 +196,33 @@ TEST_F(KtgToolTest, DamagedMaterialIsNamedAndLeftAlone) {
     EXPECT_EQ(Content(folder / "m.ktg"), bytes);
 }
 
+TEST_F(KtgToolTest, ASalvagingExportGivesTheWordsReadBeforeTheDamage) {
+    WriteFile(folder / "words.tsv", kTsv);
+    ASSERT_EQ(Run("import " + Path("words.tsv") + " -o " + Path("m.ktg")).status, 0);
+    const std::string whole = Content(folder / "m.ktg");
+    const struct {
+        std::size_t kept;
+        const char* damage;
+        bool everyWord;
+    } cases[] = {
+        {whole.size() - 10, "histories", true},
+        {whole.size() / 2, "word list", false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(folder / "m.ktg", whole.substr(0, c.kept));
+        const TRun salvaged = Run("export --salvage " + Path("m.ktg"));
+        EXPECT_EQ(salvaged.status, 0) << c.damage;
+        EXPECT_THAT(salvaged.err, HasSubstr(c.damage));
+        EXPECT_EQ(kTsv.rfind(salvaged.out, 0), 0u) << salvaged.out;
+        EXPECT_EQ(salvaged.out == kTsv, c.everyWord) << salvaged.out;
+    }
+    // What was salvaged makes the material anew.
+    WriteFile(folder / "m.ktg", whole.substr(0, whole.size() - 10));
+    WriteFile(folder / "salvaged.tsv", Run("export --salvage " + Path("m.ktg")).out);
+    ASSERT_EQ(Run("import " + Path("salvaged.tsv") + " -o " + Path("new.ktg")).status, 0);
+    EXPECT_EQ(Run("export " + Path("new.ktg")).out, kTsv);
+}
+
 TEST_F(KtgToolTest, ErrorsAreOneLineWithAStatus) {
     struct TCase {
         std::string arguments;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -351,12 +352,43 @@ TEST_F(LessonImport, CancelledOrInvalidCodesWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "up.ktg"));
 }
 
-TEST_F(LessonImport, NeverWritesOverAFileThatIsNotItsWholeMaterial) {
-    std::ofstream(LessonFile("L"), std::ios::binary) << "not a material";
-    Import(Code("L", "x"));
-    ASSERT_EQ(frontEnd.notices.size(), 1u);
-    EXPECT_NE(frontEnd.notices[0].find(LessonFile("L")), std::string::npos);
-    EXPECT_EQ(ReadAll(LessonFile("L")), "not a material");
+TEST_F(LessonImport, ACodeIsFoundInAMailAroundIt) {
+    // Korean and an emoji have no code page 932 form; they stand outside the code.
+    frontEnd.lessonCode = "オススメ 오늘의 단어 \xF0\x9F\x98\x80\n" +
+                          platform::Cp932ToUtf8(Code("L", "x")) + "\n감사합니다\n";
+    RunLessonImport(frontEnd, material, folder.Path().string() + "/");
+    EXPECT_THAT(frontEnd.notices, IsEmpty());
+    EXPECT_EQ(frontEnd.shown.size(), 3u);
+    TTangoList saved;
+    EXPECT_EQ(saved.LoadFromFile(LessonFile("L")), TReadOutcome::Complete);
+    EXPECT_EQ(saved.Count(), 1);
+}
+
+TEST_F(LessonImport, NeverWritesOverAFileThatIsNotItsOwnWholeMaterial) {
+    TTangoList other;
+    other.Title = "Other";
+    other.AddNewWord().Japan = "y";
+    std::ostringstream otherBytes;
+    other.WriteTo(otherBytes);
+    const struct {
+        std::string bytes;
+        std::string notice;  // how the message begins
+    } cases[] = {
+        {"not a material", "教材ファイルが壊れているため使えません。"},
+        {otherBytes.str(), "このメルマガコードの教材と同じ名前の、別の教材があります。"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(LessonFile("L"), std::ios::binary) << c.bytes;
+        frontEnd.notices.clear();
+        frontEnd.shown.clear();
+        Import(Code("L", "x"));
+        ASSERT_EQ(frontEnd.notices.size(), 1u) << c.notice;
+        EXPECT_EQ(frontEnd.notices[0].rfind("メルマガコード入力|" + c.notice, 0), 0u)
+            << frontEnd.notices[0];
+        EXPECT_NE(frontEnd.notices[0].find(LessonFile("L")), std::string::npos);
+        EXPECT_THAT(frontEnd.shown, IsEmpty());
+        EXPECT_EQ(ReadAll(LessonFile("L")), c.bytes);
+    }
 }
 
 }  // namespace
