@@ -150,11 +150,14 @@ void TfrmLearn::Borrow(const TLearningWindows& windows) {
     FWindows.emplace(windows);
 }
 
-int TfrmLearn::ShowWord(TLearnMode mode, TTangoList& material, TTango& word, TRirekiList* history) {
+int TfrmLearn::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                        std::optional<TQuizAnswer> quiz) {
     TfrmKeyboard& keyboard = FWindows->frmKeyboard;
     FTangoList = &material;
     FTango = &word;
-    FHistory = history;
+    FQuiz.reset();
+    if (quiz)
+        FQuiz.emplace(*quiz);
     lbTanName->setText(FromCp932(material.Title));
     btAns->hide();
     lbHantei->clear();
@@ -245,8 +248,8 @@ void TfrmLearn::btHanteiClick() {
     ShowMark(right);
     if (!right)
         ShowExplanation(*FTango);
-    if (FHistory)
-        FHistory->RecordAnswer(FTangoList->IndexOfObject(FTango), right);
+    if (FQuiz)
+        FQuiz->history.RecordAnswer(FQuiz->index, right);
     btHantei->hide();
     if (FMode == lmJ2K)
         btZelpa->hide();

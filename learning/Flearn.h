@@ -25,8 +25,9 @@ class TfrmLearn : public platform::TDialogForm {
     void Borrow(const TLearningWindows& windows);
 
     // Shows `word` of `material` in `mode` and returns the modal result: Yes after Next, OK after
-    // Close, Cancel after the close box. Answers judged are recorded in `history` when given.
-    int ShowWord(TLearnMode mode, TTangoList& material, TTango& word, TRirekiList* history);
+    // Close, Cancel after the close box. An answer judged is recorded as `quiz` says when given.
+    int ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                 std::optional<TQuizAnswer> quiz);
 
     // Event handlers.
     void btHanteiClick();
@@ -76,7 +77,7 @@ class TfrmLearn : public platform::TDialogForm {
     std::optional<TLearningWindows> FWindows;
     TTangoList* FTangoList = nullptr;
     TTango* FTango = nullptr;
-    TRirekiList* FHistory = nullptr;
+    std::optional<TQuizAnswer> FQuiz;
     TLearnMode FMode = lmStudy;
     // Set while the keyboard was placed before a window manager had framed this window, so its
     // frame height was not yet known.

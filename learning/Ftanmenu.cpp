@@ -207,8 +207,8 @@ void TfrmTanMenu::btMelMagClick() {
 }
 
 bool TfrmTanMenu::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                           TRirekiList* history) {
-    return FWindows->frmLearn.ShowWord(mode, material, word, history) == platform::mrYes;
+                           std::optional<TQuizAnswer> quiz) {
+    return FWindows->frmLearn.ShowWord(mode, material, word, quiz) == platform::mrYes;
 }
 
 void TfrmTanMenu::SetCaption(std::string_view caption) {

@@ -57,7 +57,7 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
 
   private:
     bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                  TRirekiList* history) override;
+                  std::optional<TQuizAnswer> quiz) override;
     void SetCaption(std::string_view caption) override;
     void Notify(std::string_view text, std::string_view caption, bool stop) override;
     std::optional<std::string> AskLessonCode() override;

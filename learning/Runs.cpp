@@ -87,7 +87,7 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
         TTango* word = material.Objects(index);
         if (word) {
             frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
-            if (!frontEnd.ShowWord(direction, material, *word, &history)) {
+            if (!frontEnd.ShowWord(direction, material, *word, TQuizAnswer{history, index})) {
                 history.Position = position;
                 return;
             }
@@ -115,9 +115,9 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
         }
         frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
         TTango& word = *material.Objects(position);
-        const bool studied = frontEnd.ShowWord(lmStudy, material, word, nullptr) &&
-                             frontEnd.ShowWord(lmK2J, material, word, nullptr) &&
-                             frontEnd.ShowWord(lmJ2K, material, word, nullptr);
+        const bool studied = frontEnd.ShowWord(lmStudy, material, word, std::nullopt) &&
+                             frontEnd.ShowWord(lmK2J, material, word, std::nullopt) &&
+                             frontEnd.ShowWord(lmJ2K, material, word, std::nullopt);
         if (!studied) {
             break;
         }
@@ -185,9 +185,9 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
         lesson.AddWordCopy(word);
     }
     frontEnd.SetCaption(current.Title);
-    if (frontEnd.ShowWord(lmStudy, lesson, word, nullptr) && !word.ShowOnly) {
-        if (frontEnd.ShowWord(lmK2J, lesson, word, nullptr)) {
-            frontEnd.ShowWord(lmJ2K, lesson, word, nullptr);
+    if (frontEnd.ShowWord(lmStudy, lesson, word, std::nullopt) && !word.ShowOnly) {
+        if (frontEnd.ShowWord(lmK2J, lesson, word, std::nullopt)) {
+            frontEnd.ShowWord(lmJ2K, lesson, word, std::nullopt);
         }
         lesson.SaveToFile(path);
         return path;

@@ -13,16 +13,23 @@ namespace zelpa {
 // The study window's display modes; 1 and 2 also name the two quiz directions.
 enum TLearnMode : std::int32_t { lmStudy = 0, lmK2J = 1, lmJ2K = 2 };
 
+// Where a quiz display records the learner's answer: the run's history and the index of the
+// word shown in the material.
+struct TQuizAnswer {
+    TRirekiList& history;
+    std::int32_t index;
+};
+
 // What the study, quiz and lesson-import runs need from the windows. The runs decide which word
 // comes next, what is recorded and what is saved; the windows only show and ask.
 class TLearnFrontEnd {
   public:
     virtual ~TLearnFrontEnd() = default;
     // Shows `word` of `material` in `mode` until the learner leaves it; true when they went on to
-    // the next word, false when they closed the window. Answers judged during the display are
-    // recorded in `history` when one is given (quiz runs), never otherwise.
+    // the next word, false when they closed the window. An answer judged during the display is
+    // recorded as `quiz` says when one is given (quiz runs), never otherwise.
     virtual bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                          TRirekiList* history) = 0;
+                          std::optional<TQuizAnswer> quiz) = 0;
     // The study window's caption, code page 932 bytes.
     virtual void SetCaption(std::string_view caption) = 0;
     // A message box with an OK button: a stop icon when `stop`, else an information icon.

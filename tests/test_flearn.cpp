@@ -61,7 +61,10 @@ class StudyWindow : public ::testing::Test {
             return form.result();
         });
         learn.setResult(platform::mrNone);
-        return learn.ShowWord(mode, material, *material.Objects(index), history);
+        std::optional<TQuizAnswer> quiz;
+        if (history)
+            quiz.emplace(TQuizAnswer{*history, index});
+        return learn.ShowWord(mode, material, *material.Objects(index), quiz);
     }
     // Two-set keys, '\b' standing for BackSpace.
     void TypeWithBackSpace(const char* keys) {

@@ -38,10 +38,10 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     };
 
     bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                  TRirekiList* history) override {
-        shown.push_back({mode, word.Japan, caption, history != nullptr});
+                  std::optional<TQuizAnswer> quiz) override {
+        shown.push_back({mode, word.Japan, caption, quiz.has_value()});
         if (onShow)
-            onShow(material, word, history);
+            onShow(material, word, quiz);
         if (next.empty())
             return true;
         const bool goOn = next.front();
@@ -57,7 +57,7 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     void ShowMenu(bool shown) override { menuShown.push_back(shown); }
 
     std::deque<bool> next;
-    std::function<void(TTangoList&, TTango&, TRirekiList*)> onShow;
+    std::function<void(TTangoList&, TTango&, std::optional<TQuizAnswer>)> onShow;
     std::optional<std::string> lessonCode;
     std::vector<TShown> shown;
     std::vector<std::string> notices;
@@ -99,8 +99,9 @@ class Runs : public ::testing::Test {
 TEST_F(Runs, QuizShowsEveryPendingWordWithItsPositionAndFinishesTheRun) {
     StartOrderedRun(material.RirekiJ2K);
     material.RirekiJ2K.RecordAnswer(1, true);  // b was answered in an earlier sitting
-    frontEnd.onShow = [](TTangoList& m, TTango& w, TRirekiList* h) {
-        h->RecordAnswer(m.IndexOfObject(&w), w.Japan != "c");
+    frontEnd.onShow = [](TTangoList& m, TTango& w, std::optional<TQuizAnswer> quiz) {
+        EXPECT_EQ(m.Objects(quiz->index), &w);
+        quiz->history.RecordAnswer(quiz->index, w.Japan != "c");
     };
     RunQuiz(frontEnd, lmJ2K, material);
     EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("a", "c", "d", "e", "f"));
@@ -117,8 +118,8 @@ TEST_F(Runs, AQuizClosedAfterAJudgedAnswerContinuesWithTheNextWord) {
     StartOrderedRun(material.RirekiK2J);
     material.RirekiK2J.Position = 3;
     frontEnd.next = {true, false};  // d answered and Next, e answered and closed
-    frontEnd.onShow = [](TTangoList& m, TTango& w, TRirekiList* h) {
-        h->RecordAnswer(m.IndexOfObject(&w), true);
+    frontEnd.onShow = [](TTangoList&, TTango&, std::optional<TQuizAnswer> quiz) {
+        quiz->history.RecordAnswer(quiz->index, true);
     };
     RunQuiz(frontEnd, lmK2J, material);
     EXPECT_EQ(frontEnd.shown[0].caption,
