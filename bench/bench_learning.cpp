@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -53,6 +54,37 @@ void BM_MaterialSave(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MaterialSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The save after a quiz: both histories running with answers recorded, and one word in a
+// hundred left empty, so that the save drops words and renumbers both histories. Goal: 50 ms at
+// 100,000 words.
+void BM_QuizSave(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto path = BenchFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto material = std::make_unique<TTangoList>();
+        FillMaterial(*material, count);
+        for (int i = 0; i < count; i += 100) {
+            TTango& word = *material->Objects(i);
+            word.Japan.clear();
+            word.Hangul.clear();
+        }
+        material->RirekiK2J.StartRun(count, count, true, false);
+        for (int i = 0; i < count; i += 2) {
+            material->RirekiJ2K.RecordAnswer(i, i % 3 != 0);
+            material->RirekiK2J.RecordAnswer(i, true);
+        }
+        state.ResumeTiming();
+        material->SaveToFile(path);
+        state.PauseTiming();
+        material.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(path);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_QuizSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_MaterialLoad(benchmark::State& state) {
     const auto path = BenchFile();

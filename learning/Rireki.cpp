@@ -167,15 +167,31 @@ void TRirekiList::RemoveWords(std::span<const std::int32_t> removed) {
     if (removed.empty()) {
         return;
     }
-    const auto removedBelow = [removed](std::int32_t word) {
-        return static_cast<std::int32_t>(std::lower_bound(removed.begin(), removed.end(), word) -
-                                         removed.begin());
+    // Each index below the last removed word, once the removed words are gone (-1 for a removed
+    // one), made in one pass over the ascending list; an index above it moves down by them all.
+    const auto removedCount = static_cast<std::int32_t>(removed.size());
+    const auto tableSize = static_cast<std::size_t>(removed.back()) + 1;
+    std::vector<std::int32_t> renumbered(tableSize);
+    for (std::size_t i = 0, below = 0; i < tableSize; ++i) {
+        const bool gone = below < removed.size() && removed[below] == static_cast<std::int32_t>(i);
+        renumbered[i] = gone ? -1 : static_cast<std::int32_t>(i - below);
+        below += gone ? 1 : 0;
+    }
+    const auto isRemoved = [&](std::int32_t word) {
+        return word >= 0 && static_cast<std::size_t>(word) < tableSize &&
+               renumbered[static_cast<std::size_t>(word)] == -1;
     };
-    const auto isRemoved = [removed](std::int32_t word) {
-        return std::binary_search(removed.begin(), removed.end(), word);
+    const auto newIndex = [&](std::int32_t word) {
+        if (word < 0) {
+            return word;
+        }
+        return static_cast<std::size_t>(word) < tableSize
+                   ? renumbered[static_cast<std::size_t>(word)]
+                   : word - removedCount;
     };
 
     std::vector<std::int32_t> results;
+    results.reserve(Results.size());
     std::int32_t takingPart = 0;
     for (std::size_t i = 0; i < Results.size(); ++i) {
         if (!isRemoved(static_cast<std::int32_t>(i))) {
@@ -185,11 +201,12 @@ void TRirekiList::RemoveWords(std::span<const std::int32_t> removed) {
         }
     }
     std::vector<std::int32_t> order;
+    order.reserve(Order.size());
     std::int32_t position = Position;
     for (std::size_t k = 0; k < Order.size(); ++k) {
         const std::int32_t word = Order[k];
         if (!isRemoved(word)) {
-            order.push_back(word - removedBelow(word));
+            order.push_back(newIndex(word));
         } else if (static_cast<std::int64_t>(k) < Position) {
             --position;
         }

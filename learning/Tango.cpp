@@ -235,9 +235,16 @@ void TTangoList::WriteTo(std::ostream& out) {
 void TTangoList::WriteAndApply(std::ostream& out, const std::function<void()>& commit) {
     const std::vector<std::int32_t> dropped = EmptyWordIndices();
     const std::int32_t key = RandomBelow(kKeyRange) + kKeyBase;
-    WriteWithout(out, dropped, key);
+    // The histories as they are without the dropped words: written, then taken once committed.
+    TRirekiList j2k = RirekiJ2K;
+    TRirekiList k2j = RirekiK2J;
+    j2k.RemoveWords(dropped);
+    k2j.RemoveWords(dropped);
+    WriteWithout(out, dropped, j2k, k2j, key);
     commit();
-    RemoveWordsAt(dropped);
+    DropWordsAt(dropped);
+    RirekiJ2K = std::move(j2k);
+    RirekiK2J = std::move(k2j);
     Key = key;
     for (const auto& word : FWords) {
         word->Key = key;
@@ -245,11 +252,8 @@ void TTangoList::WriteAndApply(std::ostream& out, const std::function<void()>& c
 }
 
 void TTangoList::WriteWithout(std::ostream& out, std::span<const std::int32_t> dropped,
+                              const TRirekiList& j2k, const TRirekiList& k2j,
                               std::int32_t key) const {
-    TRirekiList j2k = RirekiJ2K;
-    TRirekiList k2j = RirekiK2J;
-    j2k.RemoveWords(dropped);
-    k2j.RemoveWords(dropped);
     TBinaryWriter writer(out);
     writer.Word(kFormatWord);
     writer.Word(FReserved.word1);
@@ -268,8 +272,11 @@ void TTangoList::WriteWithout(std::ostream& out, std::span<const std::int32_t> d
     masked.Word(FReserved.word4);
     writer.Word(key);
     masked.Word(Count() - static_cast<std::int32_t>(dropped.size()));
+    auto nextDropped = dropped.begin();
     for (std::size_t i = 0; i < FWords.size(); ++i) {
-        if (!std::binary_search(dropped.begin(), dropped.end(), static_cast<std::int32_t>(i))) {
+        if (nextDropped != dropped.end() && *nextDropped == static_cast<std::int32_t>(i)) {
+            ++nextDropped;
+        } else {
             WriteWord(writer, *FWords[i], key);
         }
     }
@@ -289,20 +296,17 @@ std::vector<std::int32_t> TTangoList::EmptyWordIndices() const {
     return indices;
 }
 
-void TTangoList::RemoveWordsAt(std::span<const std::int32_t> removed) {
-    if (removed.empty()) {
-        return;
-    }
-    std::vector<std::unique_ptr<TTango>> kept;
-    kept.reserve(FWords.size() - removed.size());
+void TTangoList::DropWordsAt(std::span<const std::int32_t> removed) {
+    auto nextRemoved = removed.begin();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < FWords.size(); ++i) {
-        if (!std::binary_search(removed.begin(), removed.end(), static_cast<std::int32_t>(i))) {
-            kept.push_back(std::move(FWords[i]));
+        if (nextRemoved != removed.end() && *nextRemoved == static_cast<std::int32_t>(i)) {
+            ++nextRemoved;
+        } else {
+            FWords[kept++] = std::move(FWords[i]);
         }
     }
-    FWords = std::move(kept);
-    RirekiJ2K.RemoveWords(removed);
-    RirekiK2J.RemoveWords(removed);
+    FWords.resize(kept);
 }
 
 void TTangoList::ClearWords() {
@@ -347,7 +351,10 @@ std::int32_t TTangoList::FindByHangul(std::span<const std::int32_t> hangul,
 }
 
 void TTangoList::RemoveEmptyWords() {
-    RemoveWordsAt(EmptyWordIndices());
+    const std::vector<std::int32_t> removed = EmptyWordIndices();
+    DropWordsAt(removed);
+    RirekiJ2K.RemoveWords(removed);
+    RirekiK2J.RemoveWords(removed);
 }
 
 TTango* TTangoList::Objects(std::int32_t index) const {

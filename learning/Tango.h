@@ -129,13 +129,13 @@ class TTangoList {
     // `commit` returns, drops those words and takes the key. A throw leaves the material alone.
     void WriteAndApply(std::ostream& out, const std::function<void()>& commit);
     // Writes the material as it would be without the words at `dropped` (ascending indices),
-    // masked with `key`, and flushes the writing to `out`.
+    // with the histories as they are then, masked with `key`, and flushes the writing to `out`.
     void WriteWithout(std::ostream& out, std::span<const std::int32_t> dropped,
-                      std::int32_t key) const;
+                      const TRirekiList& j2k, const TRirekiList& k2j, std::int32_t key) const;
     // The indices of the words whose Korean and Japanese are both empty, ascending.
     std::vector<std::int32_t> EmptyWordIndices() const;
-    // Drops the words at `removed` (ascending indices) and renumbers both histories.
-    void RemoveWordsAt(std::span<const std::int32_t> removed);
+    // Drops the words at `removed` (ascending indices) from the word list alone.
+    void DropWordsAt(std::span<const std::int32_t> removed);
 
     std::vector<std::unique_ptr<TTango>> FWords;
     TReserved FReserved;
