@@ -208,11 +208,24 @@ TEST_F(StudyWindow, TheAnswerButtonShowsEveryAcceptedAnswerInRed) {
         TypeWithBackSpace("r");
         learn.btHantei->click();
         learn.btAns->click();
-        EXPECT_TRUE(HasColour(learn.imMoji->Picture(), qRgb(255, 0, 0)));
-        EXPECT_FALSE(HasColour(learn.imMoji->Picture(), qRgb(0, 0, 0)));
+        const QImage shown = learn.imMoji->Picture().convertToFormat(QImage::Format_RGB32);
         Codes typed;
         keyboard.Keyboard.GetCodes(typed);
         EXPECT_EQ(typed, (Codes{0x1100}));  // the learner's own text stays
+        // Both Korean texts meaning か, in material order with a space between them: exactly
+        // their black strokes turned red, everything else as it was drawn.
+        const Codes answers{kHan, kGeul, ' ', kMal};
+        keyboard.DrawCodes(&answers);
+        const QImage drawn = learn.imMoji->Picture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        int red = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool stroke = drawn.pixel(x, y) == qRgb(0, 0, 0);
+                EXPECT_EQ(shown.pixel(x, y), stroke ? qRgb(255, 0, 0) : drawn.pixel(x, y));
+                red += stroke ? 1 : 0;
+            }
+        EXPECT_GT(red, 0);
     });
 }
 

@@ -240,6 +240,39 @@ TEST_F(Menu, ALessonOfTheCurrentMaterialsNameIsTakenIntoTheMenu) {
     EXPECT_EQ(menu->KyozaiPath(), current);
 }
 
+TEST_F(Menu, ADamagedMaterialIsNeverWrittenOver) {
+    Material("a.ktg", "a");
+    const std::string damaged = Material("b.ktg", "b");
+    std::string bytes = ReadAll(damaged);
+    bytes.resize(bytes.size() - 4);  // its last check is gone
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+    Remember(damaged + "\r\n");
+    Start();
+    int displays = 0;
+    driver.emplace([&](QDialog&) {
+        ++displays;
+        return static_cast<int>(platform::mrYes);
+    });
+    const struct {
+        void (TfrmTanMenu::*handler)();
+        const char* caption;
+    } runs[] = {
+        {&TfrmTanMenu::btViewClick, "学習"},
+        {&TfrmTanMenu::btK2JClick, "出題(韓->日)"},
+        {&TfrmTanMenu::btJ2KClick, "出題(日->韓)"},
+    };
+    for (const auto& run : runs) {
+        messages.messages.clear();
+        (menu.get()->*run.handler)();
+        ASSERT_EQ(messages.messages.size(), 1u) << run.caption;
+        EXPECT_EQ(messages.messages[0].caption, QString::fromUtf8(run.caption));
+        EXPECT_EQ(messages.messages[0].icon, platform::TMsgIcon::Stop);
+        EXPECT_TRUE(messages.messages[0].text.contains(QString::fromStdString(damaged)));
+    }
+    EXPECT_EQ(displays, 0);
+    EXPECT_EQ(ReadAll(damaged), bytes);
+}
+
 TEST_F(Menu, HelpOpensTopicThree) {
     Start();
     menu->btHelpClick();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -181,6 +182,29 @@ TEST_F(Runs, AMenuQuizStartsOrContinuesAndSavesTheMaterial) {
     EXPECT_EQ(frontEnd.shown.size(), 2u + 5u);  // the closed word is asked again
 }
 
+TEST_F(Runs, AQuizWhoseSaveFailedIsSavedWithItsAnswersByTheNext) {
+    const std::string unwritable = (folder / "gone" / "m.ktg").string();
+    const TCurrentMaterial current{material, unwritable, true};
+    frontEnd.next = {true, false};  // a answered, b closed
+    frontEnd.onShow = [](TTangoList&, TTango&, std::optional<TQuizAnswer> quiz) {
+        quiz->history.RecordAnswer(quiz->index, true);
+    };
+    EXPECT_THROW(RunMenuQuiz(frontEnd, lmJ2K, current), std::system_error);
+    EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
+    EXPECT_EQ(material.Count(), 6);
+
+    std::filesystem::create_directory(folder / "gone");
+    frontEnd.onShow = nullptr;
+    frontEnd.next = {false};
+    RunMenuQuiz(frontEnd, lmJ2K, current);
+    TTangoList saved;
+    ASSERT_EQ(saved.LoadFromFile(unwritable), TReadOutcome::Complete);
+    EXPECT_TRUE(saved.RirekiJ2K.Running);
+    EXPECT_EQ(std::count(saved.RirekiJ2K.Results.begin(), saved.RirekiJ2K.Results.end(),
+                         TRirekiList::kCorrect),
+              2);
+}
+
 TEST_F(Runs, AQuizOnAMaterialWithoutWordsFinishesAtOnceAndSaves) {
     TTangoList empty;
     RunMenuQuiz(frontEnd, lmJ2K, {empty, path, true});
@@ -311,10 +335,24 @@ TEST_F(LessonImport, AShowOnlyWordIsStudiedOnceAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(LessonFile("L")));
 }
 
-TEST_F(LessonImport, ClosingTheStudyDisplayWritesNothing) {
-    frontEnd.next = {false};
-    Import(Code("L", "x"));
-    EXPECT_FALSE(std::filesystem::exists(LessonFile("L")));
+TEST_F(LessonImport, OnlyClosingTheStudyDisplayLeavesTheWordUnsaved) {
+    const struct {
+        std::deque<bool> next;
+        std::size_t shown;
+        bool saved;
+    } cases[] = {
+        {{false}, 1, false},
+        {{true, false}, 2, true},
+        {{true, true, false}, 3, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(LessonFile("L"));
+        frontEnd.shown.clear();
+        frontEnd.next = c.next;
+        Import(Code("L", "x"));
+        EXPECT_EQ(frontEnd.shown.size(), c.shown);
+        EXPECT_EQ(std::filesystem::exists(LessonFile("L")), c.saved) << c.shown;
+    }
 }
 
 TEST_F(LessonImport, CancelledOrInvalidCodesWriteNothing) {
