@@ -30,7 +30,7 @@ clean_up() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
   done
   [ -n "${WM_PID:-}" ] && wait "$WM_PID" 2>/dev/null
-  [ -n "${WORK:-}" ] && rm -rf "$WORK"
+  [ -n "${SCRATCH:-}" ] && rm -rf "$SCRATCH"
   [ -n "${RUNTIME_DIR:-}" ] && rm -rf "$RUNTIME_DIR"
   if [ -n "${XVFB_PID:-}" ]; then
     kill "$XVFB_PID" 2>/dev/null
@@ -130,13 +130,16 @@ only_material() {
   "$ktgtool" import "$WORK/words.tsv" -o "$WORK/$title.ktg" --title "$title" >/dev/null
 }
 
-# A scratch copy of a program folder, removed when the script ends, with the registry stand-in
-# and the desktop entries kept inside it. jamkey has run there before (its settings file exists),
-# so it asks no first-run question. Sets WORK.
+# A scratch copy of the program folder of program $1, named $2 (default "program"), in a scratch
+# folder that is removed when the script ends and also keeps the registry stand-in and the
+# desktop entries. jamkey has run there before (its settings file exists), so it asks no
+# first-run question. Sets WORK to the program folder.
 copy_program_folder() {
-  WORK=$(mktemp -d)
+  SCRATCH=$(mktemp -d)
+  WORK="$SCRATCH/${2:-program}"
+  mkdir "$WORK"
   cp -r "$(dirname "$1")/." "$WORK/"
-  export XDG_CONFIG_HOME="$WORK/.config" XDG_DATA_HOME="$WORK/.local/share"
+  export XDG_CONFIG_HOME="$SCRATCH/.config" XDG_DATA_HOME="$SCRATCH/.local/share"
   [ -e "$WORK/jamkey.dat" ] || : >"$WORK/jamkey.dat"
 }
 
@@ -256,6 +259,20 @@ region_shows() {
 # line lies under the menu bar. (Searching the whole window for a glyph takes seconds.)
 window_shows() {
   region_shows "$WINDOW" x64+0+0 "$@"
+}
+
+# True once window $1 shows at least 200 pixels of exactly the colour $2 (e.g. "#0000ff"), as the
+# study window's mark does: ○ in blue for a right answer, × in red for a wrong one.
+shows_colour() {
+  local count
+  for _ in $(seq 50); do
+    count=$(import -window "$1" png:- 2>/dev/null |
+      convert - -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:round(mean*w*h)]' info: 2>/dev/null) || count=0
+    [ "${count:-0}" -ge 200 ] && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # True when the picture contains `needle` pixel for pixel somewhere.

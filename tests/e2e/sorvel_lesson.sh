@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A lesson code made by ktgtool, put on the clipboard by xclip and pasted with the lesson-code
 # dialog's paste button: the word is studied, asked Korean to Japanese (the answer typed with
-# xdotool into the edit box) and Japanese to Korean on the keyboard, and saved in the lesson's own
-# material in the program folder. Usage: sorvel_lesson.sh SORVEL KTGTOOL
+# xdotool into the edit box) and Japanese to Korean on the keyboard, both answers judged right, and
+# saved in the lesson's own material in the program folder. Usage: sorvel_lesson.sh SORVEL KTGTOOL
 source "$(dirname "$0")/lib.sh"
 run_under_x
 ktgtool=$2
@@ -57,7 +57,7 @@ sleep 0.5
 await_study "Korean to Japanese"
 xdotool type --delay 80 "かん"
 press_judge
-sleep 0.5
+shows_colour "$STUDY" "#0000ff" || fail "the Japanese answer かん was not judged right (no blue ○)"
 [ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/lesson-k2j.png"
 press_next
 sleep 0.5
@@ -69,7 +69,7 @@ focus_window "$KEYBOARD"
 xdotool type --delay 60 gks
 focus_window "$STUDY"
 press_judge
-sleep 0.3
+shows_colour "$STUDY" "#0000ff" || fail "the Korean answer 한 was not judged right (no blue ○)"
 press_next
 WINDOW=$(await_window "Vestra")
 [ -n "$WINDOW" ] || fail "the menu did not come back after the lesson"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# sorvel's menu under a real X server: three materials in two folders are found, the material
-# choice picks the second by its title, closing the menu ends the program and remembers the
-# choice, and the next start loads it again. Usage: sorvel_menu.sh SORVEL KTGTOOL
+# sorvel's menu under a real X server, in a program folder whose name is not UTF-8: three
+# materials in two folders are found, the material choice picks the second by its title, closing
+# the menu ends the program and remembers the choice with the folder's bytes, and the next start
+# loads it again, as basic study's caption shows. Usage: sorvel_menu.sh SORVEL KTGTOOL
 # With ZELPA_E2E_SHOTS set, screenshots of the menu and the dialog are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
 ktgtool=$2
 
-copy_program_folder "$1"
+copy_program_folder "$1" $'\xb6\xb3\xb4\xde'  # 教材 in EUC-JP, a name no UTF-8 text gives
 rm -rf "$WORK/materials" "$WORK/config.dat"
 mkdir -p "$WORK/a" "$WORK/b"
 printf 'korean\tjapanese\texplanation\tlink\n가\tか\t\t\n' >"$WORK/words.tsv"
@@ -53,7 +54,15 @@ expected=$(printf '%s\r\n' "$WORK/a/two.KTG")
 echo "閉じる: sorvel ended and config.dat remembers $WORK/a/two.KTG"
 
 start_program sorvel "Vestra"
+xdotool mousemove --window "$WINDOW" 76 135 click 1  # 基本学習, the second button
+study=$(await_window "二番目　　1/1")
+[ -n "$study" ] || fail "basic study after the restart did not show the chosen material"
+focus_window "$study"
+xdotool key Escape
+WINDOW=$(await_window "Vestra")
+[ -n "$WINDOW" ] || fail "the menu did not come back after basic study"
+focus_window "$WINDOW"
 xdotool mousemove --window "$WINDOW" 76 330 click 1
 await_exit "閉じる did not end the second start"
 [ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "the second start did not keep the choice"
-echo "restart: the remembered material is current again"
+echo "restart: the remembered material is current again, and basic study shows its title"
