@@ -19,10 +19,10 @@ int main(int argc, char** argv) {
         zelpa::TfrmKeyboard frmKeyboard("sorvel.dat");
         frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
         zelpa::TfrmLearn frmLearn(&frmTanMenu);
-        zelpa::TfrmSelectKyozai frmSelectKyozai;
+        zelpa::TfrmSelectKyozai frmSelectKyozai(&frmTanMenu);
         zelpa::TfrmPattern frmPattern;
         zelpa::TfrmKTGSetsumei frmKTGSetsumei;
-        zelpa::TfrmRMelCode frmRMelCode;
+        zelpa::TfrmRMelCode frmRMelCode(&frmTanMenu);
         const zelpa::TLearningWindows windows{frmTanMenu,      frmKeyboard, frmLearn,
                                               frmSelectKyozai, frmPattern,  frmKTGSetsumei,
                                               frmRMelCode};

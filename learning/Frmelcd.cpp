@@ -19,7 +19,8 @@ constexpr platform::TButtonRow<TfrmRMelCode> kButtons[] = {
 };
 }  // namespace
 
-TfrmRMelCode::TfrmRMelCode() : TDialogForm(QStringLiteral("メルマガコード入力"), 459, 199) {
+TfrmRMelCode::TfrmRMelCode(QWidget* menu)
+    : TDialogForm(QStringLiteral("メルマガコード入力"), 459, 199, menu) {
     setObjectName(QStringLiteral("frmRMelCode"));
     Label1 = new QLabel(
         QStringLiteral(

@@ -11,7 +11,9 @@ namespace zelpa {
 // modally and, after OK, reads its lines.
 class TfrmRMelCode : public platform::TDialogForm {
   public:
-    TfrmRMelCode();
+    // With the menu as parent the dialog is modal to the menu alone, so the help window it opens
+    // stays free to use.
+    explicit TfrmRMelCode(QWidget* menu = nullptr);
 
     // Refuses an empty memo with a message and keeps the dialog open; any other text closes it
     // with OK, blanks included: the lesson-code parse judges them.

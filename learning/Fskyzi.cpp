@@ -17,7 +17,8 @@ constexpr platform::TButtonRow<TfrmSelectKyozai> kButtons[] = {
 };
 }  // namespace
 
-TfrmSelectKyozai::TfrmSelectKyozai() : TDialogForm(QStringLiteral("教材の選択"), 241, 97) {
+TfrmSelectKyozai::TfrmSelectKyozai(QWidget* menu)
+    : TDialogForm(QStringLiteral("教材の選択"), 241, 97, menu) {
     setObjectName(QStringLiteral("frmSelectKyozai"));
     Label1 = new QLabel(QStringLiteral("教材の選択"), this);
     Label1->setGeometry(8, 8, 225, 16);

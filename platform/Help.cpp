@@ -4,11 +4,14 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QUrl>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Modal.h"
+#include "platform/SafeFile.h"
 
 namespace platform {
 namespace {
@@ -53,19 +56,24 @@ void ShowHelpTopic(int topic) {
         recorder->topics.push_back(topic);
         return;
     }
-    const QString path = QFile::decodeName(QByteArray::fromStdString(HelpFile()));
-    if (!QFile::exists(path)) {
-        MessageBox(QStringLiteral("ヘルプファイルが見つかりません: %1").arg(path),
+    // Read as bytes: the program folder's name need not be UTF-8, which a QString path loses.
+    std::optional<std::string> html;
+    try {
+        html = ReadFileIfExists(HelpFile());
+    } catch (const std::system_error&) {
+    }
+    if (!html) {
+        MessageBox(QStringLiteral("ヘルプファイルが見つかりません: %1")
+                       .arg(QFile::decodeName(QByteArray::fromStdString(HelpFile()))),
                    QStringLiteral("ヘルプ"), TMsgButtons::Ok, TMsgIcon::Stop);
         return;
     }
     QTextBrowser& window = HelpWindow();
-    QUrl url = QUrl::fromLocalFile(path);
-    url.setFragment(QStringLiteral("topic%1").arg(topic));
-    window.setSource(url, QTextDocument::HtmlResource);
+    window.setHtml(QString::fromUtf8(html->data(), static_cast<qsizetype>(html->size())));
     window.show();
     window.raise();
     window.activateWindow();
+    window.scrollToAnchor(QStringLiteral("topic%1").arg(topic));
 }
 
 void SetHelpContext(QWidget& window, int topic) {

@@ -7,4 +7,6 @@ if(ZELPA_GUI)
   zelpa_add_test(test_jpeg_picture GUI SOURCES test_jpeg_picture.cpp LIBS zelpa_platform)
   # The registry's stand-in and the desktop entries of toolbar buttons, in a temporary folder.
   zelpa_add_test(test_registry GUI SOURCES test_registry.cpp LIBS zelpa_platform)
+  # The help window over the help file.
+  zelpa_add_test(test_help GUI SOURCES test_help.cpp LIBS zelpa_platform)
 endif()

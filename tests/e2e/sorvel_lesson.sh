@@ -77,3 +77,25 @@ info=$("$ktgtool" info "$WORK/第一課.ktg" 2>&1 | head -n 2 | tr '\n' ' ')
 [ "$info" = "title	第一課 words	1 " ] || fail "the lesson material reads: $info"
 "$ktgtool" info "$WORK/current.ktg" | grep -q "^words	1" || fail "the current material changed"
 echo "lesson code: pasted from xclip, studied, answered both ways and saved as 第一課.ktg"
+
+# Help opened from the lesson-code dialog takes the mouse while the dialog is still open.
+focus_window "$WINDOW"
+xdotool mousemove --window "$WINDOW" 76 252 click 1
+dialog=$(await_window "メルマガコード入力")
+[ -n "$dialog" ] || fail "the lesson-code dialog did not open again"
+sleep 0.5
+xdotool mousemove --window "$dialog" 250 178 click 1  # ヘルプ
+help=$(await_window "ヘルプ")
+[ -n "$help" ] || fail "ヘルプ did not open the help"
+sleep 0.5
+import -window "$help" "$WORK/help-before.png"
+xdotool mousemove --window "$help" 200 200 click 4 click 4 click 4
+scrolled=""
+for _ in $(seq 20); do
+  sleep 0.2
+  import -window "$help" "$WORK/help-after.png"
+  differing=$(compare -metric AE "$WORK/help-before.png" "$WORK/help-after.png" null: 2>&1 || true)
+  [ "${differing%% *}" != 0 ] && scrolled=yes && break
+done
+[ -n "$scrolled" ] || fail "the help window does not scroll while the lesson-code dialog is open"
+echo "help: opened from the lesson-code dialog, it scrolls while the dialog is open"
