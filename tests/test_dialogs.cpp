@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -67,6 +70,16 @@ TEST(MaterialChoice, OkWithoutAChoiceGivesIndexMinusOne) {
     EXPECT_EQ(select.cbKyozai->count(), 2);
     EXPECT_EQ(select.cbKyozai->currentIndex(), -1);
     EXPECT_EQ(select.cbKyozai->itemText(0), QString());  // a missing file: an empty entry
+}
+
+TEST(MaterialChoice, F1OpensTopicFive) {
+    const platform::THelpRecorder help;
+    TfrmSelectKyozai select;
+    select.show();
+    select.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&select));
+    QTest::keyClick(&select, Qt::Key_F1);
+    EXPECT_THAT(help.topics, ElementsAre(5));
 }
 
 TEST(Explanation, OpensOnlyWebAndMailLinksAndShowsTextsAsTheyAre) {
@@ -146,6 +159,24 @@ TEST_F(LessonCode, PasteReplacesTheMemoOrSaysThereIsNoText) {
     EXPECT_EQ(messages.messages[0].text,
               QStringLiteral("メルマガのメルマガコードをコピーしてください"));
     EXPECT_EQ(messages.messages[0].caption, QStringLiteral("メルマガコード貼り付け"));
+}
+
+TEST(LessonCodeAndTheDesktopClipboard, APictureAloneGivesThePasteMessage) {
+    const platform::TMessageBoxRecorder messages;
+    TfrmRMelCode dialog;
+    dialog.mmCode->setPlainText(QStringLiteral("old"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    dialog.btPaste->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, QStringLiteral("メルマガコード貼り付け"));
+    EXPECT_EQ(dialog.mmCode->toPlainText(), QStringLiteral("old"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("$001"));
+    dialog.btPaste->click();
+    EXPECT_EQ(dialog.mmCode->toPlainText(), QStringLiteral("$001"));
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 TEST_F(LessonCode, HelpOpensTopicTwentyOneAlsoByF1) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <fstream>
 #include <memory>
 
@@ -215,10 +216,13 @@ TEST_F(Menu, TheChoiceShowsEqualTitlesApartAndAnUnreadableFileAsEmpty) {
     Material("a.ktg", "same");
     Material("b.ktg", "same");
     std::ofstream(folder / "c.ktg", std::ios::binary) << "damaged";
-    std::filesystem::create_directory(folder / "d.ktg.old");
+    // Damaged after its header: the title still reads.
+    const std::string cut = Material("d.ktg", "cut");
+    const std::string bytes = ReadAll(cut);
+    std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 4);
     Start();
     ChooseWith(-1, platform::mrCancel);
-    EXPECT_THAT(shownTitles, ElementsAre("same", "same", ""));
+    EXPECT_THAT(shownTitles, ElementsAre("same", "same", "", "cut"));
 }
 
 TEST_F(Menu, ALessonOfTheCurrentMaterialsNameIsTakenIntoTheMenu) {
@@ -273,10 +277,14 @@ TEST_F(Menu, ADamagedMaterialIsNeverWrittenOver) {
     EXPECT_EQ(ReadAll(damaged), bytes);
 }
 
-TEST_F(Menu, HelpOpensTopicThree) {
+TEST_F(Menu, HelpOpensTopicThreeAlsoByF1) {
     Start();
     menu->btHelpClick();
-    EXPECT_THAT(help.topics, ElementsAre(3));
+    menu->show();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    QTest::keyClick(menu.get(), Qt::Key_F1);
+    EXPECT_THAT(help.topics, ElementsAre(3, 3));
 }
 
 }  // namespace
