@@ -212,16 +212,6 @@ void TfrmKeyboard::FormCreate() {
     statusBar()->setSizeGripEnabled(false);
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 
-    for (int i = 0; i < TGlyphRenderer::kSheetCount; ++i)
-        GlyphSheets[i] = LoadMonoPicture(GlyphSheetPath(i));
-    std::array<TMonoConstView, TGlyphRenderer::kSheetCount> sheets;
-    for (int i = 0; i < TGlyphRenderer::kSheetCount; ++i)
-        sheets[i] = ConstMonoView(GlyphSheets[i]);
-    std::array<TMonoConstView, TGlyphRenderer::kJamoCount> jamo;
-    for (int i = 0; i < TGlyphRenderer::kJamoCount; ++i)
-        jamo[i] = ConstMonoView(JamoButtons[i]->Glyph());
-    FRenderer = std::make_unique<TGlyphRenderer>(sheets, jamo);
-
     platform::SetHintHandler([this](const QString& hint) { OnAppHint(hint); });
     qApp->installEventFilter(this);
     LoadSettings();
@@ -335,10 +325,25 @@ void TfrmKeyboard::ShowCodes(platform::TImage& image, const std::vector<std::int
     DrawCodes(codes);
 }
 
+TGlyphRenderer& TfrmKeyboard::Renderer() {
+    if (FRenderer)
+        return *FRenderer;
+    for (int i = 0; i < TGlyphRenderer::kSheetCount; ++i)
+        GlyphSheets[i] = LoadMonoPicture(GlyphSheetPath(i));
+    std::array<TMonoConstView, TGlyphRenderer::kSheetCount> sheets;
+    for (int i = 0; i < TGlyphRenderer::kSheetCount; ++i)
+        sheets[i] = ConstMonoView(GlyphSheets[i]);
+    std::array<TMonoConstView, TGlyphRenderer::kJamoCount> jamo;
+    for (int i = 0; i < TGlyphRenderer::kJamoCount; ++i)
+        jamo[i] = ConstMonoView(JamoButtons[i]->Glyph());
+    FRenderer = std::make_unique<TGlyphRenderer>(sheets, jamo);
+    return *FRenderer;
+}
+
 void TfrmKeyboard::DrawCodes(const std::vector<std::int32_t>* codes) {
     platform::TImage& target = TargetImage();
     QImage line = WhiteMonoPicture(target.width(), target.height());
-    FRenderer->Draw(codes, MonoView(line));
+    Renderer().Draw(codes, MonoView(line));
     // The line's name is its text, so a screen reader can follow the typing.
     target.SetPicture(std::move(line),
                       codes ? QString::fromStdU16String(Utf16Text(*codes)) : QString());

@@ -84,6 +84,8 @@ class TfrmKeyboard : public QMainWindow {
     TKeyboard Keyboard;
     TUni2Euc Uni2Euc;
     std::vector<platform::TPictureButton*> JamoButtons;
+    // The glyph sheets, decoded on the first drawing (most of what creating the window would
+    // otherwise cost, while sorvel keeps the keyboard hidden at first).
     std::array<QImage, TGlyphRenderer::kSheetCount> GlyphSheets;
     TKeyboardSettings Settings;
     // Whether the settings file existed when the window was created.
@@ -125,6 +127,8 @@ class TfrmKeyboard : public QMainWindow {
     void CreateEditButtons(QWidget& client);
     void CreateMenu();
     void Redraw();
+    // The renderer over the glyph sheets, made on first use.
+    TGlyphRenderer& Renderer();
     void LoadSettings();
     std::string SettingsPath() const;
     // Saves the text as references to a file the user chooses.

@@ -35,6 +35,9 @@ void ShowErrorBox(const QString& text) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Every window speaks Japanese: one face serves them all, Qt's own dialogs too, so no second
+    // face is loaded at start-up.
+    setFont(JapaneseUiFont(12));
     // Qt's own dialogs and buttons speak Japanese like the rest, whatever the desktop's language.
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_ja"),
