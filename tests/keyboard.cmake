@@ -26,6 +26,12 @@ if(ZELPA_GUI)
     list(GET pair 0 name)
     list(GET pair 1 script)
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh $<TARGET_FILE:jamkey>)
+    if(NOT script STREQUAL jamkey_window_manager)
+      # The same check once more under a window manager.
+      add_test(NAME ${name}_under_openbox
+               COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh $<TARGET_FILE:jamkey>)
+      set_tests_properties(${name}_under_openbox PROPERTIES ENVIRONMENT ZELPA_E2E_WINDOW_MANAGER=1)
+    endif()
   endforeach()
 
   # sorvel's Japanese-to-Korean quiz with the keyboard under a window manager.

@@ -25,9 +25,14 @@ if(ZELPA_GUI)
 
   # sorvel under its own X server: the menu and material choice, a Japanese-to-Korean quiz across
   # a restart, and a lesson code pasted from the clipboard.
+  # Each check runs twice: in a bare X server and under a window manager.
   foreach(check menu quiz lesson)
     add_test(NAME sorvel_${check}_under_x
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
                      $<TARGET_FILE:ktgtool>)
+    add_test(NAME sorvel_${check}_under_openbox
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
+                     $<TARGET_FILE:ktgtool>)
+    set_tests_properties(sorvel_${check}_under_openbox PROPERTIES ENVIRONMENT ZELPA_E2E_WINDOW_MANAGER=1)
   endforeach()
 endif()

@@ -21,6 +21,9 @@ run_under_x() {
   export DISPLAY
   rm -f "$display_file"
   trap clean_up EXIT
+  # ZELPA_E2E_WINDOW_MANAGER=1 runs the whole check once more under a window manager.
+  [ "${ZELPA_E2E_WINDOW_MANAGER:-}" = 1 ] && start_window_manager
+  return 0
 }
 
 clean_up() {
@@ -41,6 +44,7 @@ clean_up() {
 
 # Starts openbox in the script's X server and waits until it manages windows. Sets WM_PID.
 start_window_manager() {
+  [ -n "${WM_PID:-}" ] && return 0
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
   for _ in $(seq 100); do
@@ -64,6 +68,19 @@ is_above() {
   upper=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
   lower=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
   [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+# The top and bottom edges of a window's frame, the window manager's decoration included.
+frame_top() {
+  local y top
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{print $4}')
+  echo $((y - ${top:-0}))
+}
+frame_bottom() {
+  local bottom
+  bottom=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{print $5}')
+  xwininfo -id "$1" | awk -v b="${bottom:-0}" '/Absolute upper-left Y/ {y=$4} /Height/ {h=$2} END {print y + h + b}'
 }
 
 # A window's _NET_WM_WINDOW_OPACITY in hex, or "none" when it has none (opaque).

@@ -35,11 +35,15 @@ await_question() {
   [ -n "$STUDY" ] || fail "question $1 did not appear"
   KEYBOARD=$(await_window "Zelpaキーボード")
   [ -n "$KEYBOARD" ] || fail "the keyboard did not open with question $1"
-  sleep 0.5
   local study_bottom keyboard_top
-  study_bottom=$(xwininfo -id "$STUDY" | awk '/Absolute upper-left Y/ {y=$4} /Height/ {h=$2} END {print y + h}')
-  keyboard_top=$(xwininfo -id "$KEYBOARD" | awk '/Absolute upper-left Y/ {print $4}')
+  for _ in $(seq 50); do
+    study_bottom=$(frame_bottom "$STUDY")
+    keyboard_top=$(frame_top "$KEYBOARD")
+    [ "$keyboard_top" = "$study_bottom" ] && break
+    sleep 0.1
+  done
   [ "$keyboard_top" = "$study_bottom" ] || fail "the keyboard opened at $keyboard_top, not below the study window ($study_bottom)"
+  sleep 0.3
 }
 
 # Types two-set keys on the keyboard window while the study window is modal.

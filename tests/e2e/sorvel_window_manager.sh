@@ -11,19 +11,6 @@ ktgtool=$2
 copy_program_folder "$1"
 only_material "$ktgtool" Q $'한\tいち'
 
-# The top and bottom edges of a window's frame, the window manager's decoration included.
-frame_top() {
-  local y top
-  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
-  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{print $4}')
-  echo $((y - ${top:-0}))
-}
-frame_bottom() {
-  local bottom
-  bottom=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,] *' '{print $5}')
-  xwininfo -id "$1" | awk -v b="${bottom:-0}" '/Absolute upper-left Y/ {y=$4} /Height/ {h=$2} END {print y + h + b}'
-}
-
 # The keyboard's frame directly below the study window's frame, title bar and all.
 expect_keyboard_below() {
   for _ in $(seq 50); do
