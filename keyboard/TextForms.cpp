@@ -209,7 +209,9 @@ std::string EucKrBytes(std::span<const std::int32_t> text, const TUni2Euc& table
     std::string bytes(2 * text.size(), '\0');
     char* out = bytes.data();
     for (const std::int32_t x : text) {
-        const auto v = static_cast<std::uint16_t>(table.UniToEuc(jamo::CompatibilityJamo(x)));
+        // The element is one UTF-16 unit: its low 16 bits, a lone jamo as compatibility jamo.
+        const auto unit = static_cast<std::uint16_t>(x);
+        const auto v = static_cast<std::uint16_t>(table.UniToEuc(jamo::CompatibilityJamo(unit)));
         const auto high = static_cast<char>(v >> 8);
         const auto low = static_cast<char>(v & 0xFF);
         if (v < 0x80) {
@@ -231,7 +233,7 @@ std::u16string Utf16Text(std::span<const std::int32_t> text) {
     std::u16string units;
     units.reserve(text.size());
     for (const std::int32_t x : text) {
-        const auto unit = static_cast<char16_t>(jamo::CompatibilityJamo(x));
+        const auto unit = static_cast<char16_t>(jamo::CompatibilityJamo(static_cast<char16_t>(x)));
         if (unit == 0) {
             break;
         }

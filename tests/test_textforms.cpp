@@ -45,6 +45,7 @@ TEST(EucKrBytes, WritesTableCodesASCIIAndElsewhereTheNonZeroBytesOfEachValue) {
         {"only the low 16 bits are looked up", {0x1AC00}, "\xB0\xA1"},
         {"a value cut to 0x0020 is a space", {0x10020}, " "},
         {"a lone initial as its compatibility jamo", {0x1100}, "\xA4\xA1"},
+        {"a jamo cut from a larger value", {0x11100}, "\xA4\xA1"},
         {"lone vowels as compatibility jamo", {0x1161, 0x1175}, "\xA4\xBF\xA4\xD3"},
         {"lone initials among the compound finals",
          {0x1102, 0x1106, 0x1112},
@@ -85,6 +86,7 @@ TEST(Utf16Text, GivesTheLow16BitsOfEachElementUpToTheFirstZeroUnit) {
         {"a 0 element ends the text", {dong, 0, bi, 0}, u"\xB3C4"},
         {"0x10000 cuts to a zero unit", {dong, 0x10000, bi}, u"\xB3C4"},
         {"values cut to 16 bits", {0x1AC00, -1}, u"\xAC00\xFFFF"},
+        {"a jamo cut from a larger value", {0x11100, 0x21161}, u"ㄱㅏ"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf16Text(c.text), c.units) << c.name;
