@@ -55,11 +55,7 @@ open_menu alt+o
 xdotool key p
 dialog=$(await_window "コピー・貼り付けパターン")
 [ -n "$dialog" ] || fail "the pattern dialog did not appear"
-focus_window "$dialog"
-xdotool key Escape
-WINDOW=$(await_window "Zelpaキーボード")
-[ -n "$WINDOW" ] || fail "the keyboard did not come back after the pattern dialog"
-focus_window "$WINDOW"
+escape_back_to "$dialog" "Zelpaキーボード" "the keyboard did not come back after the pattern dialog"
 xdotool type --delay 100 " k"
 expect_line "한 ㄱ ㅏ" "the pattern dialog, then space and k"
 expect_on_top_and_translucent "after the pattern dialog"

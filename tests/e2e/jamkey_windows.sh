@@ -19,10 +19,7 @@ PROGRAM_PID=$!
 question=$(await_window "ツールバー登録")
 [ -n "$question" ] || fail "the first start did not ask about the toolbar button"
 [ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/first-run-question.png"
-focus_window "$question"
-xdotool key Escape  # いいえ
-WINDOW=$(await_window "Zelpaキーボード")
-[ -n "$WINDOW" ] || fail "the keyboard did not appear after the first-run question"
+escape_back_to "$question" "Zelpaキーボード" "the keyboard did not appear after answering いいえ"
 recorded=$(sed -n 's/^nubaro\\jamkey\\path=//p' "$XDG_CONFIG_HOME/zelpa/hklm.ini" 2>/dev/null || true)
 [ "$recorded" = "$WORK/jamkey" ] || fail "the first start recorded '$recorded' as its path"
 grep -q "Default Visible" "$XDG_CONFIG_HOME/zelpa/hklm.ini" &&

@@ -172,6 +172,16 @@ await_window() {
   printf '%s' "$window"
 }
 
+# Closes window $1 with Escape (the close box's way, or No in a question) and waits until the
+# window captioned $2 is shown, then gives it the focus; fails with $3 when it is not. Sets WINDOW.
+escape_back_to() {
+  focus_window "$1"
+  xdotool key Escape
+  WINDOW=$(await_window "$2")
+  [ -n "$WINDOW" ] || fail "$3"
+  focus_window "$WINDOW"
+}
+
 # The caption a window manager shows for a window (its _NET_WM_NAME).
 window_caption() {
   xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'

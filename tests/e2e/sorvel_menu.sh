@@ -57,11 +57,7 @@ start_program sorvel "Vestra"
 xdotool mousemove --window "$WINDOW" 76 135 click 1  # 基本学習, the second button
 study=$(await_window "二番目　　1/1")
 [ -n "$study" ] || fail "basic study after the restart did not show the chosen material"
-focus_window "$study"
-xdotool key Escape
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after basic study"
-focus_window "$WINDOW"
+escape_back_to "$study" "Vestra" "the menu did not come back after basic study"
 xdotool mousemove --window "$WINDOW" 76 330 click 1
 await_exit "閉じる did not end the second start"
 [ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "the second start did not keep the choice"

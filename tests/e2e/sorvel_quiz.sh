@@ -87,11 +87,8 @@ type_on_keyboard rkrk
 press_in_study
 sleep 0.5
 shoot wrong
-focus_window "$STUDY"
-xdotool key Escape  # the close box's way: the window closes with Cancel mid-run
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after the study window closed"
-focus_window "$WINDOW"
+# The study window closes with Cancel mid-run.
+escape_back_to "$STUDY" "Vestra" "the menu did not come back after the study window closed"
 xdotool mousemove --window "$WINDOW" 76 330 click 1  # 閉じる
 await_exit "閉じる did not end sorvel"
 "$ktgtool" info "$WORK/quiz.ktg" | grep -q "^j2k	running=1	run-size=3	position=1" ||
