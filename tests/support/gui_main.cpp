@@ -5,6 +5,12 @@
 
 #include "platform/Application.h"
 
+// Fontconfig keeps the fallback fonts Qt looks up (for Hangul in the help, say) until the process
+// ends; the sanitizer build's leak check would count them at exit, though they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
