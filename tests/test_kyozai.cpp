@@ -3,14 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace zelpa {
 namespace {
@@ -54,28 +53,14 @@ TEST_F(FindFilesTest, EndsOnLinkLoopsAndSearchesEachRealFolderOnce) {
     EXPECT_EQ(found.size(), 1u);
 }
 
-// What FindFiles counts below `dir` for a user without privileges: root lists every folder, so
-// then the search runs in a child process as the user nobody.
-std::size_t CountAsAnUnprivilegedUser(const std::string& dir) {
-    if (::geteuid() != 0)
-        return FindFiles(dir, ".ktg", true);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped ? static_cast<int>(FindFiles(dir, ".ktg", true)) : 100);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? static_cast<std::size_t>(WEXITSTATUS(status)) : 101;
-}
-
 TEST_F(FindFilesTest, AFolderThatCannotBeListedContributesNothing) {
     File("open/a.ktg");
     File("closed/b.ktg");
     for (const char* reachable : {"", "open"})
         ::chmod((folder / reachable).c_str(), 0755);
     ::chmod((folder / "closed").c_str(), 0);
-    EXPECT_EQ(CountAsAnUnprivilegedUser(Dir()), 1u);
+    EXPECT_EQ(
+        AsAnUnprivilegedUser([&] { return static_cast<int>(FindFiles(Dir(), ".ktg", true)); }), 1);
     ::chmod((folder / "closed").c_str(), 0700);
     EXPECT_EQ(FindFiles(Dir() + "missing/", ".ktg", true), 0u);
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace platform {
 namespace {
@@ -71,12 +72,19 @@ TEST_F(SafeFileTest, ALinkedTargetHasTheFileItPointsToReplaced) {
 }
 
 TEST_F(SafeFileTest, AReadOnlyTargetIsRefusedAndKept) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write any file";
-    }
     WriteOld();
     std::filesystem::permissions(target, std::filesystem::perms::owner_read);
-    EXPECT_THROW(WriteFileWhole(target, "new"), std::system_error);
+    // The folder is open to everybody, so only the target itself can refuse the save.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const int refused = AsAnUnprivilegedUser([&] {
+        try {
+            WriteFileWhole(target, "new");
+            return 0;
+        } catch (const std::system_error&) {
+            return 1;
+        }
+    });
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(Content(target), "old");
     EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
