@@ -145,6 +145,23 @@ bool TTango::SameWord(const TTango& other) const {
 
 // TTangoList
 
+namespace {
+
+// Calls keep(i) for each index i below `count` that `dropped` (ascending) does not name.
+template <class Keep>
+void ForEachKept(std::size_t count, std::span<const std::int32_t> dropped, Keep keep) {
+    auto nextDropped = dropped.begin();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nextDropped != dropped.end() && *nextDropped == static_cast<std::int32_t>(i)) {
+            ++nextDropped;
+        } else {
+            keep(i);
+        }
+    }
+}
+
+}  // namespace
+
 TTangoList::TTangoList() = default;
 
 TReadOutcome TTangoList::LoadFromFile(const std::filesystem::path& path) {
@@ -272,14 +289,7 @@ void TTangoList::WriteWithout(std::ostream& out, std::span<const std::int32_t> d
     masked.Word(FReserved.word4);
     writer.Word(key);
     masked.Word(Count() - static_cast<std::int32_t>(dropped.size()));
-    auto nextDropped = dropped.begin();
-    for (std::size_t i = 0; i < FWords.size(); ++i) {
-        if (nextDropped != dropped.end() && *nextDropped == static_cast<std::int32_t>(i)) {
-            ++nextDropped;
-        } else {
-            WriteWord(writer, *FWords[i], key);
-        }
-    }
+    ForEachKept(FWords.size(), dropped, [&](std::size_t i) { WriteWord(writer, *FWords[i], key); });
     writer.Word(key);
     j2k.WriteTo(writer);
     k2j.WriteTo(writer);
@@ -297,15 +307,9 @@ std::vector<std::int32_t> TTangoList::EmptyWordIndices() const {
 }
 
 void TTangoList::DropWordsAt(std::span<const std::int32_t> removed) {
-    auto nextRemoved = removed.begin();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < FWords.size(); ++i) {
-        if (nextRemoved != removed.end() && *nextRemoved == static_cast<std::int32_t>(i)) {
-            ++nextRemoved;
-        } else {
-            FWords[kept++] = std::move(FWords[i]);
-        }
-    }
+    ForEachKept(FWords.size(), removed,
+                [&](std::size_t i) { FWords[kept++] = std::move(FWords[i]); });
     FWords.resize(kept);
 }
 
