@@ -192,7 +192,6 @@ void TfrmKeyboard::FormCreate() {
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(kOpacity);
     platform::CentreOnFirstShow(*this);
-    setFont(platform::JapaneseUiFont(12));
 
     auto* client = new QWidget(this);
     setCentralWidget(client);

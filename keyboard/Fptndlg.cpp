@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/Application.h"
 #include "platform/Modal.h"
 
 namespace zelpa {
@@ -59,7 +58,6 @@ TfrmPattern::TfrmPattern(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(platform::JapaneseUiFont(12));
     auto* layout = new QVBoxLayout(this);
     GroupBox1 = PatternGroup("コピーしたいパターンを選んでください", "rbCopy", rbCopy, cbClear1,
                              "cbClear1", "コピー時にデータを消去する", this);

@@ -30,7 +30,7 @@ void SetApplicationTitle(const QString& title);
 void SetHintHandler(std::function<void(const QString&)> handler);
 
 // The Japanese UI font at the given pixel size: the original face first, then an installed
-// Japanese Gothic face.
+// Japanese Gothic face. At 12 pixels it is every window's face, set once by TApplication.
 QFont JapaneseUiFont(int pixelSize);
 
 }  // namespace platform

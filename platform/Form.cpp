@@ -4,8 +4,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/Application.h"
-
 namespace platform {
 
 void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, int clientHeight,
@@ -15,7 +13,6 @@ void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, i
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.setFixedSize(clientWidth, clientHeight);
-    window.setFont(JapaneseUiFont(12));
 }
 
 namespace {

@@ -2,14 +2,14 @@
 // temporary program folder, since a keyboard window saves its settings file there when it goes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 
+#include "platform/Application.h"
 #include "platform/ProgramFolder.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    platform::TApplication application(argc, argv);
     const platform::TProgramFolderScope programFolder(QDir::tempPath().toStdString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
