@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "learning/KtgTool.h"
+#include "ktgtool/KtgTool.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

@@ -1,12 +1,12 @@
 // sorvel: the vocabulary trainer for Japanese learners of Korean.
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
-#include "learning/Fktgstmi.h"
-#include "learning/Flearn.h"
-#include "learning/Frmelcd.h"
-#include "learning/Fskyzi.h"
-#include "learning/Ftanmenu.h"
 #include "platform/Application.h"
+#include "trainer/Fktgstmi.h"
+#include "trainer/Flearn.h"
+#include "trainer/Frmelcd.h"
+#include "trainer/Fskyzi.h"
+#include "trainer/Ftanmenu.h"
 
 int main(int argc, char** argv) {
     platform::TApplication application(argc, argv);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "learning/Kyozai.h"
-#include "learning/Tango.h"
+#include "trainer/Kyozai.h"
+#include "vocabulary/Tango.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "learning/Lesson.h"
-#include "learning/Random.h"
-#include "learning/Tango.h"
-#include "learning/TextLines.h"
+#include "vocabulary/Lesson.h"
+#include "vocabulary/Random.h"
+#include "vocabulary/Tango.h"
+#include "vocabulary/TextLines.h"
 
 namespace {
 

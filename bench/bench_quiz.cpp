@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "keyboard/Fkeybord.h"
-#include "learning/Judge.h"
-#include "learning/Tango.h"
 #include "platform/Widgets.h"
+#include "trainer/Judge.h"
+#include "vocabulary/Tango.h"
 
 using namespace zelpa;
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "learning/Rireki.h"
+#include "vocabulary/Rireki.h"
 
 using zelpa::TRirekiList;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "learning/Lesson.h"
-#include "learning/Tango.h"
-#include "learning/TextLines.h"
+#include "vocabulary/Lesson.h"
+#include "vocabulary/Tango.h"
+#include "vocabulary/TextLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zelpa::TTextLines lines =

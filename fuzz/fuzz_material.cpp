@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "learning/Random.h"
-#include "learning/Tango.h"
+#include "vocabulary/Random.h"
+#include "vocabulary/Tango.h"
 
 using zelpa::TReadOutcome;
 using zelpa::TRirekiList;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "learning/Tango.h"
-#include "learning/WordsTsv.h"
+#include "vocabulary/Tango.h"
+#include "vocabulary/WordsTsv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<zelpa::TTango> words;

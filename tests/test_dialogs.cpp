@@ -11,13 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "learning/Fktgstmi.h"
-#include "learning/Frmelcd.h"
-#include "learning/Fskyzi.h"
 #include "platform/Clipboard.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
+#include "trainer/Fktgstmi.h"
+#include "trainer/Frmelcd.h"
+#include "trainer/Fskyzi.h"
 
 namespace zelpa {
 namespace {

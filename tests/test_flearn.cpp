@@ -1,5 +1,5 @@
 // The study and quiz window on the offscreen platform, with the modal loop driven by the test.
-#include "learning/Flearn.h"
+#include "trainer/Flearn.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,13 +11,13 @@
 
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
-#include "learning/Fktgstmi.h"
-#include "learning/Frmelcd.h"
-#include "learning/Fskyzi.h"
-#include "learning/Ftanmenu.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "support/TestFolder.h"
+#include "trainer/Fktgstmi.h"
+#include "trainer/Frmelcd.h"
+#include "trainer/Fskyzi.h"
+#include "trainer/Ftanmenu.h"
 
 namespace zelpa {
 namespace {

@@ -1,6 +1,6 @@
 // The menu window on the offscreen platform: material discovery, the remembered material, the
 // material choice and help.
-#include "learning/Ftanmenu.h"
+#include "trainer/Ftanmenu.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,14 +15,14 @@
 
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
-#include "learning/Fktgstmi.h"
-#include "learning/Flearn.h"
-#include "learning/Frmelcd.h"
-#include "learning/Fskyzi.h"
-#include "learning/Lesson.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "support/TestFolder.h"
+#include "trainer/Fktgstmi.h"
+#include "trainer/Flearn.h"
+#include "trainer/Frmelcd.h"
+#include "trainer/Fskyzi.h"
+#include "vocabulary/Lesson.h"
 
 namespace zelpa {
 namespace {

@@ -1,4 +1,4 @@
-#include "learning/Judge.h"
+#include "trainer/Judge.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

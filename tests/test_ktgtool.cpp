@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "learning/Tango.h"
-#include "learning/TextLines.h"
-#include "learning/WordsTsv.h"
 #include "support/TempFolder.h"
+#include "vocabulary/Tango.h"
+#include "vocabulary/TextLines.h"
+#include "vocabulary/WordsTsv.h"
 
 namespace zelpa {
 namespace {

@@ -1,4 +1,4 @@
-#include "learning/Kyozai.h"
+#include "trainer/Kyozai.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

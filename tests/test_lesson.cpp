@@ -1,4 +1,4 @@
-#include "learning/Lesson.h"
+#include "vocabulary/Lesson.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "learning/Tango.h"
-#include "learning/TextLines.h"
 #include "platform/Cp932.h"
+#include "vocabulary/Tango.h"
+#include "vocabulary/TextLines.h"
 
 namespace zelpa {
 namespace {

@@ -1,4 +1,4 @@
-#include "learning/Rireki.h"
+#include "vocabulary/Rireki.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "learning/Random.h"
 #include "support/LittleEndianBytes.h"
+#include "vocabulary/Random.h"
 
 namespace zelpa {
 namespace {

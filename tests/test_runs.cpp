@@ -1,5 +1,5 @@
 // The study, quiz and lesson-import runs against a scripted front end.
-#include "learning/Runs.h"
+#include "trainer/Runs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "learning/Lesson.h"
 #include "platform/Cp932.h"
 #include "support/TempFolder.h"
+#include "vocabulary/Lesson.h"
 
 namespace zelpa {
 namespace {

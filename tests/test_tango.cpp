@@ -1,4 +1,4 @@
-#include "learning/Tango.h"
+#include "vocabulary/Tango.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "learning/Random.h"
 #include "support/LittleEndianBytes.h"
 #include "support/TempFolder.h"
+#include "vocabulary/Random.h"
 
 namespace zelpa {
 namespace {

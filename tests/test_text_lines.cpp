@@ -1,4 +1,4 @@
-#include "learning/TextLines.h"
+#include "vocabulary/TextLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "learning/Utf8.h"
+#include "vocabulary/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "learning/WordsTsv.h"
+#include "vocabulary/WordsTsv.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,23 @@
+# The trainer: material discovery, judging and the runs behind the menu's buttons.
+zelpa_add_test(test_kyozai SOURCES test_kyozai.cpp LIBS zelpa_trainer_units)
+zelpa_add_test(test_judge SOURCES test_judge.cpp LIBS zelpa_trainer_units)
+zelpa_add_test(test_runs SOURCES test_runs.cpp LIBS zelpa_trainer_units)
+
+if(ZELPA_GUI)
+  zelpa_add_test(test_ftanmenu GUI SOURCES test_ftanmenu.cpp LIBS zelpa_trainer_forms)
+  zelpa_add_test(test_flearn GUI SOURCES test_flearn.cpp LIBS zelpa_trainer_forms)
+  zelpa_add_test(test_dialogs GUI SOURCES test_dialogs.cpp LIBS zelpa_trainer_forms)
+
+  # sorvel under its own X server: the menu and material choice, a Japanese-to-Korean quiz across
+  # a restart, and a lesson code pasted from the clipboard.
+  # Each check runs twice: in a bare X server and under a window manager.
+  foreach(check menu quiz lesson)
+    add_test(NAME sorvel_${check}_under_x
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
+                     $<TARGET_FILE:ktgtool>)
+    add_test(NAME sorvel_${check}_under_openbox
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
+                     $<TARGET_FILE:ktgtool>)
+    set_tests_properties(sorvel_${check}_under_openbox PROPERTIES ENVIRONMENT ZELPA_E2E_WINDOW_MANAGER=1)
+  endforeach()
+endif()

@@ -1,0 +1,321 @@
+#include "trainer/Flearn.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QScreen>
+#include <array>
+
+#include "keyboard/Fkeybord.h"
+#include "platform/Application.h"
+#include "platform/Cp932.h"
+#include "platform/Help.h"
+#include "trainer/Fktgstmi.h"
+#include "trainer/Judge.h"
+
+namespace zelpa {
+namespace {
+constexpr int kClientWidth = 477;
+constexpr int kClientHeight = 172;
+constexpr int kLineLeft = 8;
+constexpr int kButtonTop = 140;
+constexpr QRgb kTeal = qRgb(0, 128, 128);
+constexpr QRgb kOlive = qRgb(128, 128, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+// Per mode: what is shown besides the components every mode shows, the top edges of the two
+// lines (what is shown stands above what is asked) and the help topic.
+struct TModeLayout {
+    bool edJapan;
+    bool lbJapan;
+    bool btZelpa;
+    bool btHantei;
+    bool btNext;
+    int label1Top;
+    int koreanTop;  // imMoji
+    int label2Top;
+    int japaneseTop;  // lbJapan or edJapan
+    int helpTopic;
+};
+
+constexpr std::array<TModeLayout, 3> kModeLayouts{{
+    {false, true, false, false, true, 40, 56, 88, 102, 9},   // lmStudy
+    {true, false, false, true, false, 40, 56, 88, 102, 13},  // lmK2J
+    {false, true, true, true, false, 88, 102, 40, 56, 18},   // lmJ2K
+}};
+
+constexpr platform::TButtonRow<TfrmLearn> kButtons[] = {
+    {&TfrmLearn::btZelpa, "btZelpa", "Zelpaキーボード", 8, kButtonTop, 113, 25,
+     &TfrmLearn::btZelpaClick},
+    {&TfrmLearn::btAns, "btAns", "答え", 129, kButtonTop, 75, 25, &TfrmLearn::btAnsClick},
+    {&TfrmLearn::btHantei, "btHantei", "判定", 212, kButtonTop, 75, 25, &TfrmLearn::btHanteiClick},
+    {&TfrmLearn::btNext, "btNext", "次へ", 295, kButtonTop, 75, 25, &TfrmLearn::btNextClick},
+    {&TfrmLearn::btClose, "btClose", "閉じる", 378, kButtonTop, 75, 25, &TfrmLearn::btCloseClick},
+};
+
+QLabel* Label(QWidget& parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, &parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void Colour(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, QColor(colour));
+    widget.setPalette(palette);
+}
+
+QFont BoldFont(int pixelSize) {
+    QFont font = platform::JapaneseUiFont(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QString FromCp932(const std::string& bytes) {
+    return QString::fromStdString(platform::Cp932ToUtf8(bytes));
+}
+}  // namespace
+
+TfrmLearn::TfrmLearn(QWidget* menu) : TDialogForm(QString(), kClientWidth, kClientHeight, menu) {
+    setObjectName(QStringLiteral("frmLearn"));
+    FormCreate();
+}
+
+void TfrmLearn::FormCreate() {
+    const int menuHeight = CreateMenu();
+    auto* client = new QWidget(this);
+    client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+
+    lbTanName = Label(*client, "lbTanName", {});
+    lbTanName->setGeometry(kLineLeft, 4, 257, 29);
+    lbTanName->setWordWrap(true);
+    lbTanName->setFont(BoldFont(13));
+    Colour(*lbTanName, QPalette::WindowText, kTeal);
+    Label1 = Label(*client, "Label1", QStringLiteral("韓国語"));
+    Label2 = Label(*client, "Label2", QStringLiteral("日本語"));
+    imMoji = new platform::TImage(client);
+    imMoji->setObjectName(QStringLiteral("imMoji"));
+    imMoji->resize(456, 24);
+    lbJapan = Label(*client, "lbJapan", {});
+    lbJapan->setFont(BoldFont(15));
+    lbJapan->resize(360, 24);
+    Colour(*lbJapan, QPalette::WindowText, kOlive);
+    edJapan = new QLineEdit(client);
+    edJapan->setObjectName(QStringLiteral("edJapan"));
+    edJapan->resize(201, 24);
+    lbHantei = Label(*client, "lbHantei", {});
+    lbHantei->setFont(BoldFont(96));
+    lbHantei->setAttribute(Qt::WA_TranslucentBackground);
+    lbHantei->setAlignment(Qt::AlignCenter);
+    lbHantei->setGeometry(365, 4, 108, 130);
+    platform::CreateButtons<TfrmLearn>(*this, *client, kButtons);
+    btAns->hide();
+
+    // Placed once, a third of the free height down and centred across; it keeps its place.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, (area.height() - height()) / 3);
+    }
+}
+
+int TfrmLearn::CreateMenu() {
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    C1 = file->addAction(QStringLiteral("閉じる(&C)"));
+    C1->setObjectName(QStringLiteral("C1"));
+    connect(C1, &QAction::triggered, this, &TfrmLearn::btCloseClick);
+    QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
+    K1 = edit->addAction(QStringLiteral("Zelpaｷｰﾎﾞｰﾄﾞ(&K)"));
+    K1->setObjectName(QStringLiteral("K1"));
+    connect(K1, &QAction::triggered, this, &TfrmLearn::btZelpaClick);
+    H1 = bar->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    H1->setObjectName(QStringLiteral("H1"));
+    // F1 opens the topic of the mode shown, as the window's help context.
+    H1->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(H1);
+    connect(H1, &QAction::triggered, this, &TfrmLearn::H1Click);
+    const int height = bar->sizeHint().height();
+    bar->setGeometry(0, 0, kClientWidth, height);
+    return height;
+}
+
+void TfrmLearn::Borrow(const TLearningWindows& windows) {
+    FWindows.emplace(windows);
+}
+
+int TfrmLearn::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                        std::optional<TQuizAnswer> quiz) {
+    TfrmKeyboard& keyboard = FWindows->frmKeyboard;
+    FTangoList = &material;
+    FTango = &word;
+    FQuiz.reset();
+    if (quiz)
+        FQuiz.emplace(*quiz);
+    lbTanName->setText(FromCp932(material.Title));
+    btAns->hide();
+    lbHantei->clear();
+    keyboard.ShowCodes(*imMoji, nullptr);
+    FMode = mode;
+    Arrange(mode);
+    switch (mode) {
+        case lmStudy:
+            keyboard.ShowCodes(*imMoji, &word.Hangul);
+            lbJapan->setText(FromCp932(word.Japan));
+            break;
+        case lmK2J:
+            keyboard.ShowCodes(*imMoji, &word.Hangul);
+            edJapan->clear();
+            Colour(*edJapan, QPalette::Text, kBlack);
+            edJapan->setFocus();
+            break;
+        case lmJ2K:
+            lbJapan->setText(FromCp932(word.Japan));
+            btHantei->setFocus();
+            break;
+    }
+    const int result = platform::ShowModal(*this);
+    keyboard.hide();
+    return result;
+}
+
+void TfrmLearn::Arrange(TLearnMode mode) {
+    const TModeLayout& layout = kModeLayouts[mode];
+    edJapan->setVisible(layout.edJapan);
+    lbJapan->setVisible(layout.lbJapan);
+    btZelpa->setVisible(layout.btZelpa);
+    btHantei->setVisible(layout.btHantei);
+    btNext->setVisible(layout.btNext);
+    Label1->move(kLineLeft, layout.label1Top);
+    imMoji->move(kLineLeft, layout.koreanTop);
+    Label2->move(kLineLeft, layout.label2Top);
+    lbJapan->move(kLineLeft, layout.japaneseTop);
+    edJapan->move(kLineLeft, layout.japaneseTop);
+}
+
+void TfrmLearn::showEvent(QShowEvent* event) {
+    TDialogForm::showEvent(event);
+    if (FMode == lmJ2K)
+        btZelpaClick();
+    raise();
+    activateWindow();
+}
+
+void TfrmLearn::moveEvent(QMoveEvent* event) {
+    TDialogForm::moveEvent(event);
+    // A window manager frames the window only after its first showing has begun; the keyboard
+    // placed then stood too high by the title bar's height and is moved once the frame is known.
+    if (FKeyboardPlacedBeforeFrame && frameGeometry() != geometry()) {
+        FKeyboardPlacedBeforeFrame = false;
+        if (FWindows->frmKeyboard.isVisible())
+            PlaceKeyboardBelow();
+    }
+}
+
+void TfrmLearn::PlaceKeyboardBelow() {
+    TfrmKeyboard& keyboard = FWindows->frmKeyboard;
+    const QRect frame = frameGeometry();
+    keyboard.move(frame.left() + (frame.width() - keyboard.frameGeometry().width()) / 2,
+                  frame.top() + frame.height());
+    FKeyboardPlacedBeforeFrame = frame == geometry();
+}
+
+void TfrmLearn::btZelpaClick() {
+    TfrmKeyboard& keyboard = FWindows->frmKeyboard;
+    PlaceKeyboardBelow();
+    keyboard.setWindowOpacity(1.0);
+    keyboard.show();
+}
+
+void TfrmLearn::btHanteiClick() {
+    bool right = false;
+    if (FMode == lmK2J) {
+        // A character that code page 932 lacks cannot be in any stored answer.
+        const std::optional<std::string> answer =
+            platform::Utf8ToCp932(edJapan->text().toStdString());
+        right = answer && JudgeJapanese(*FTangoList, *FTango, *answer);
+    } else {
+        std::vector<std::int32_t> typed;
+        FWindows->frmKeyboard.Keyboard.GetCodes(typed);
+        right = JudgeKorean(*FTangoList, *FTango, std::move(typed));
+    }
+    ShowMark(right);
+    if (!right)
+        ShowExplanation(*FTango);
+    if (FQuiz)
+        FQuiz->history.RecordAnswer(FQuiz->index, right);
+    btHantei->hide();
+    if (FMode == lmJ2K)
+        btZelpa->hide();
+    btNext->show();
+    btAns->setVisible(!right);
+    btNext->setFocus();
+}
+
+void TfrmLearn::ShowMark(bool right) {
+    lbHantei->setText(right ? QStringLiteral("○") : QStringLiteral("×"));
+    Colour(*lbHantei, QPalette::WindowText, right ? kBlue : kRed);
+}
+
+void TfrmLearn::ShowExplanation(const TTango& word) {
+    if (word.Setsumei.empty() && word.Url.empty())
+        return;
+    TfrmKTGSetsumei& dialog = FWindows->frmKTGSetsumei;
+    dialog.lbSetsumei->setText(FromCp932(word.Setsumei));
+    dialog.lbUrl->setText(FromCp932(word.Url));
+    platform::ShowModal(dialog);
+}
+
+void TfrmLearn::btAnsClick() {
+    if (FMode == lmK2J) {
+        edJapan->setText(FromCp932(JapaneseAnswers(*FTangoList, *FTango)));
+        Colour(*edJapan, QPalette::Text, kRed);
+    } else {
+        const std::vector<std::int32_t> answers = KoreanAnswers(*FTangoList, *FTango);
+        FWindows->frmKeyboard.DrawCodes(&answers);
+        RecolourWord(kBlack, kRed);
+    }
+    btNext->setFocus();
+}
+
+void TfrmLearn::RecolourWord(QRgb from, QRgb to) {
+    QImage picture = imMoji->Picture();
+    if (picture.colorCount() > 0) {
+        QList<QRgb> colours = picture.colorTable();
+        for (QRgb& colour : colours)
+            if (colour == from)
+                colour = to;
+        picture.setColorTable(colours);
+    } else {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                if (line[x] == from)
+                    line[x] = to;
+        }
+    }
+    imMoji->SetPicture(std::move(picture));
+}
+
+void TfrmLearn::btNextClick() {
+    if (FMode == lmStudy)
+        ShowExplanation(*FTango);
+    done(platform::mrYes);
+}
+
+void TfrmLearn::btCloseClick() {
+    done(platform::mrOk);
+}
+
+void TfrmLearn::H1Click() {
+    platform::ShowHelpTopic(kModeLayouts[FMode].helpTopic);
+}
+
+}  // namespace zelpa

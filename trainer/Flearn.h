@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QRgb>
+#include <optional>
+
+#include "platform/Form.h"
+#include "platform/Widgets.h"
+#include "trainer/Runs.h"
+#include "trainer/Windows.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+namespace zelpa {
+
+// The study and quiz window: one word at a time, modally, in one of three modes. The Korean is
+// drawn by the keyboard window into `imMoji`; in the Japanese-to-Korean mode the keyboard opens
+// below this window and takes the learner's typing while this window is modal.
+class TfrmLearn : public platform::TDialogForm {
+  public:
+    // The menu is the parent: the window is modal to it alone, so the keyboard stays free.
+    explicit TfrmLearn(QWidget* menu);
+
+    void Borrow(const TLearningWindows& windows);
+
+    // Shows `word` of `material` in `mode` and returns the modal result: Yes after Next, OK after
+    // Close, Cancel after the close box. An answer judged is recorded as `quiz` says when given.
+    int ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                 std::optional<TQuizAnswer> quiz);
+
+    // Event handlers.
+    void btHanteiClick();
+    void btAnsClick();
+    void btNextClick();
+    void btCloseClick();
+    void btZelpaClick();
+    void H1Click();
+
+    TLearnMode Mode() const { return FMode; }
+
+    // Components.
+    QLabel* lbTanName = nullptr;
+    QLabel* Label1 = nullptr;
+    platform::TImage* imMoji = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lbJapan = nullptr;
+    QLineEdit* edJapan = nullptr;
+    QLabel* lbHantei = nullptr;
+    QPushButton* btZelpa = nullptr;
+    QPushButton* btAns = nullptr;
+    QPushButton* btHantei = nullptr;
+    QPushButton* btNext = nullptr;
+    QPushButton* btClose = nullptr;
+    QAction* C1 = nullptr;
+    QAction* K1 = nullptr;
+    QAction* H1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    void FormCreate();
+    // Makes the menu bar above the client area and returns its height.
+    int CreateMenu();
+    // Shows and places the components as the mode asks.
+    void Arrange(TLearnMode mode);
+    void ShowMark(bool right);
+    // Opens the explanation dialog when the word has an explanation or a link.
+    void ShowExplanation(const TTango& word);
+    // Every pixel of the Korean line that is exactly `from` becomes `to`.
+    void RecolourWord(QRgb from, QRgb to);
+    // Puts the keyboard window directly below this window's frame, centred across.
+    void PlaceKeyboardBelow();
+
+    std::optional<TLearningWindows> FWindows;
+    TTangoList* FTangoList = nullptr;
+    TTango* FTango = nullptr;
+    std::optional<TQuizAnswer> FQuiz;
+    TLearnMode FMode = lmStudy;
+    // Set while the keyboard was placed before a window manager had framed this window, so its
+    // frame height was not yet known.
+    bool FKeyboardPlacedBeforeFrame = false;
+};
+
+}  // namespace zelpa

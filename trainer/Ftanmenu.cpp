@@ -1,0 +1,252 @@
+#include "trainer/Ftanmenu.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Application.h"
+#include "platform/Cp932.h"
+#include "platform/Form.h"
+#include "platform/Help.h"
+#include "platform/JpegPicture.h"
+#include "platform/Modal.h"
+#include "platform/ProgramFolder.h"
+#include "trainer/Flearn.h"
+#include "trainer/Frmelcd.h"
+#include "trainer/Fskyzi.h"
+#include "trainer/Kyozai.h"
+
+namespace zelpa {
+namespace {
+constexpr int kClientWidth = 349;
+constexpr int kClientHeight = 363;
+constexpr int kHelpTopic = 3;
+constexpr QRgb kBackground = qRgb(255, 250, 179);
+constexpr QRgb kTeal = qRgb(0, 128, 128);
+constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr int kTitleLeft = 16;
+constexpr int kTitleTop = 18;
+constexpr int kButtonLeft = 16;
+constexpr int kButtonTop = 84;
+constexpr int kButtonPitch = 39;
+constexpr int kButtonWidth = 121;
+constexpr int kButtonHeight = 25;
+
+constexpr int ButtonTop(int row) {
+    return kButtonTop + row * kButtonPitch;
+}
+
+// The column of buttons, top to bottom.
+constexpr platform::TButtonRow<TfrmTanMenu> kButtons[] = {
+    {&TfrmTanMenu::btSelect, "btSelect", "教材選択", kButtonLeft, ButtonTop(0), kButtonWidth,
+     kButtonHeight, &TfrmTanMenu::btSelectClick},
+    {&TfrmTanMenu::btView, "btView", "基本学習", kButtonLeft, ButtonTop(1), kButtonWidth,
+     kButtonHeight, &TfrmTanMenu::btViewClick},
+    {&TfrmTanMenu::btK2J, "btK2J", "韓国語->日本語", kButtonLeft, ButtonTop(2), kButtonWidth,
+     kButtonHeight, &TfrmTanMenu::btK2JClick},
+    {&TfrmTanMenu::btJ2K, "btJ2K", "日本語->韓国語", kButtonLeft, ButtonTop(3), kButtonWidth,
+     kButtonHeight, &TfrmTanMenu::btJ2KClick},
+    {&TfrmTanMenu::btMelMag, "btMelMag", "メルマガコード入力", kButtonLeft, ButtonTop(4),
+     kButtonWidth, kButtonHeight, &TfrmTanMenu::btMelMagClick},
+    {&TfrmTanMenu::btHelp, "btHelp", "ヘルプ", kButtonLeft, ButtonTop(5), kButtonWidth,
+     kButtonHeight, &TfrmTanMenu::btHelpClick},
+    {&TfrmTanMenu::btClose, "btClose", "閉じる", kButtonLeft, ButtonTop(6), kButtonWidth,
+     kButtonHeight, &TfrmTanMenu::btCloseClick},
+};
+
+QLabel* TitleLabel(QWidget& parent, const char* name, QRgb colour, int x, int y) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = platform::JapaneseUiFont(27);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setGeometry(x, y, kClientWidth - x - 4, 40);
+    return label;
+}
+
+std::string ConfigPath() {
+    return platform::ProgramFolder() + "config.dat";
+}
+
+QString DisplayPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+}  // namespace
+
+TfrmTanMenu::TfrmTanMenu() : FTangoList(std::make_unique<TTangoList>()) {
+    platform::MakeFixedWindow(*this, QStringLiteral("Vestra"), kClientWidth, kClientHeight);
+    setObjectName(QStringLiteral("frmTanMenu"));
+    platform::CentreOnFirstShow(*this);
+    CreateComponents();
+    FormCreate();
+}
+
+TfrmTanMenu::~TfrmTanMenu() {
+    FormDestroy();
+}
+
+void TfrmTanMenu::CreateComponents() {
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(kBackground));
+    setPalette(background);
+    imTitle = new QLabel(this);
+    imTitle->setObjectName(QStringLiteral("imTitle"));
+    imTitle->setGeometry(0, 0, kClientWidth, kClientHeight);
+    imTitle->setScaledContents(true);
+    // A damaged or missing picture leaves the plain background colour.
+    QFile pictureFile(QStringLiteral(":/menu/menu.jpg"));
+    if (pictureFile.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = pictureFile.readAll();
+        const QImage picture =
+            platform::JpegPicture({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())});
+        if (!picture.isNull())
+            imTitle->setPixmap(QPixmap::fromImage(picture));
+    }
+    // A damaged or missing picture leaves the plain background colour.
+
+    // The shadow is made first, so the title stands in front of it.
+    lbTitle2 = TitleLabel(*this, "lbTitle2", kSilver, kTitleLeft + 2, kTitleTop + 3);
+    lbTitle1 = TitleLabel(*this, "lbTitle1", kTeal, kTitleLeft, kTitleTop);
+    platform::CreateButtons<TfrmTanMenu>(*this, *this, kButtons);
+    platform::SetHelpContext(*this, kHelpTopic);
+}
+
+void TfrmTanMenu::FormCreate() {
+    FindFiles(platform::ProgramFolder(), ".ktg", true, &FKyozaiList);
+    SortIgnoringAsciiCase(FKyozaiList);
+    btSelect->setVisible(FKyozaiList.size() > 1);
+    if (!FKyozaiList.empty()) {
+        const std::size_t remembered =
+            RememberedIndex(FKyozaiList, ReadRememberedPath(ConfigPath()));
+        // The window opens even when the remembered material cannot be read; the error is shown.
+        platform::RunGuarded([&] {
+            FKyozaiPath = FKyozaiList[remembered];
+            FLoadedWhole = FTangoList->LoadFromFile(FKyozaiPath) == TReadOutcome::Complete;
+        });
+    }
+    platform::SetHelpFile(platform::ProgramFolder() + "sorvel.hlp");
+    ShowTitle(QStringLiteral("Vestra"));
+}
+
+void TfrmTanMenu::FormDestroy() {
+    platform::RunGuarded([this] { WriteRememberedPath(ConfigPath(), FKyozaiPath); });
+}
+
+void TfrmTanMenu::Borrow(const TLearningWindows& windows) {
+    FWindows.emplace(windows);
+}
+
+void TfrmTanMenu::ShowTitle(const QString& text) {
+    lbTitle1->setText(text);
+    lbTitle2->setText(text);
+    setWindowTitle(text);
+}
+
+bool TfrmTanMenu::LoadKyozai(const std::string& path) {
+    auto material = std::make_unique<TTangoList>();
+    const TReadOutcome outcome = material->LoadFromFile(path);
+    if (outcome == TReadOutcome::NoFile) {
+        platform::MessageBox(
+            QStringLiteral("教材ファイルが見つかりません\n%1").arg(DisplayPath(path)),
+            QStringLiteral("教材選択"), platform::TMsgButtons::Ok, platform::TMsgIcon::Stop);
+        return false;
+    }
+    FTangoList = std::move(material);
+    FKyozaiPath = path;
+    FLoadedWhole = outcome == TReadOutcome::Complete;
+    return true;
+}
+
+void TfrmTanMenu::btSelectClick() {
+    if (!FWindows)
+        return;
+    TfrmSelectKyozai& dialog = FWindows->frmSelectKyozai;
+    if (dialog.Choose(FKyozaiList) != platform::mrOk)
+        return;
+    const int index = dialog.cbKyozai->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= FKyozaiList.size())
+        return;
+    if (LoadKyozai(FKyozaiList[static_cast<std::size_t>(index)]))
+        ShowTitle(QString::fromStdString(platform::Cp932ToUtf8(FTangoList->Title)));
+}
+
+void TfrmTanMenu::btViewClick() {
+    RunBasicStudy(*this, Current(), platform::ProgramFolder() + "cont.dat");
+}
+
+void TfrmTanMenu::btK2JClick() {
+    RunMenuQuiz(*this, lmK2J, Current());
+}
+
+void TfrmTanMenu::btJ2KClick() {
+    RunMenuQuiz(*this, lmJ2K, Current());
+}
+
+void TfrmTanMenu::btMelMagClick() {
+    const std::optional<std::string> written =
+        RunLessonImport(*this, *FTangoList, platform::ProgramFolder());
+    // A lesson whose title names the current material wrote that very file: the menu takes the
+    // new word in, so the next quiz does not save the old word list over it.
+    std::error_code error;
+    if (written && !FKyozaiPath.empty() &&
+        std::filesystem::equivalent(*written, FKyozaiPath, error))
+        LoadKyozai(FKyozaiPath);
+}
+
+bool TfrmTanMenu::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                           std::optional<TQuizAnswer> quiz) {
+    return FWindows->frmLearn.ShowWord(mode, material, word, quiz) == platform::mrYes;
+}
+
+void TfrmTanMenu::SetCaption(std::string_view caption) {
+    FWindows->frmLearn.setWindowTitle(QString::fromStdString(platform::Cp932ToUtf8(caption)));
+}
+
+void TfrmTanMenu::Notify(std::string_view text, std::string_view caption, bool stop) {
+    platform::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                         QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                         platform::TMsgButtons::Ok,
+                         stop ? platform::TMsgIcon::Stop : platform::TMsgIcon::Information);
+}
+
+std::optional<std::string> TfrmTanMenu::AskLessonCode() {
+    TfrmRMelCode& dialog = FWindows->frmRMelCode;
+    dialog.mmCode->clear();
+    if (platform::ShowModal(dialog) != platform::mrOk)
+        return std::nullopt;
+    return dialog.mmCode->toPlainText().toStdString();
+}
+
+void TfrmTanMenu::ShowMenu(bool shown) {
+    setVisible(shown);
+}
+
+void TfrmTanMenu::btHelpClick() {
+    platform::ShowHelpTopic(kHelpTopic);
+}
+
+void TfrmTanMenu::btCloseClick() {
+    close();
+}
+
+void TfrmTanMenu::closeEvent(QCloseEvent* event) {
+    // The main window: its closing ends the program, whatever other windows are still open.
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}
+
+}  // namespace zelpa

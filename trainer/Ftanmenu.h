@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "trainer/Runs.h"
+#include "trainer/Windows.h"
+#include "vocabulary/Tango.h"
+
+class QLabel;
+class QPushButton;
+
+namespace zelpa {
+
+// The menu window, the trainer's main window: it finds the materials below the program folder,
+// keeps the current one, lets the learner choose another and starts the ways of learning.
+// Closing it ends the program. It is the front end of the study, quiz and lesson-import runs.
+class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
+  public:
+    TfrmTanMenu();
+    ~TfrmTanMenu() override;
+
+    void Borrow(const TLearningWindows& windows);
+
+    // Event handlers.
+    void btSelectClick();
+    void btViewClick();
+    void btK2JClick();
+    void btJ2KClick();
+    void btMelMagClick();
+    void btHelpClick();
+    void btCloseClick();
+
+    // The full paths of the materials found at start-up, sorted; the current material and the
+    // path it was loaded from ("" when no material was found).
+    const std::vector<std::string>& KyozaiList() const { return FKyozaiList; }
+    TTangoList& TangoList() const { return *FTangoList; }
+    const std::string& KyozaiPath() const { return FKyozaiPath; }
+
+    // Components.
+    QLabel* imTitle = nullptr;
+    QLabel* lbTitle1 = nullptr;
+    QLabel* lbTitle2 = nullptr;
+    QPushButton* btSelect = nullptr;
+    QPushButton* btView = nullptr;
+    QPushButton* btK2J = nullptr;
+    QPushButton* btJ2K = nullptr;
+    QPushButton* btMelMag = nullptr;
+    QPushButton* btHelp = nullptr;
+    QPushButton* btClose = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
+                  std::optional<TQuizAnswer> quiz) override;
+    void SetCaption(std::string_view caption) override;
+    void Notify(std::string_view text, std::string_view caption, bool stop) override;
+    std::optional<std::string> AskLessonCode() override;
+    void ShowMenu(bool shown) override;
+    TCurrentMaterial Current() const { return {*FTangoList, FKyozaiPath, FLoadedWhole}; }
+
+    void FormCreate();
+    void FormDestroy();
+    void CreateComponents();
+    // Shows `text` in both title labels and the caption.
+    void ShowTitle(const QString& text);
+    // Loads the material at `path` as the current one; a missing or unreadable file is reported
+    // and leaves the current material and its path as they were.
+    bool LoadKyozai(const std::string& path);
+
+    std::vector<std::string> FKyozaiList;
+    std::unique_ptr<TTangoList> FTangoList;
+    std::string FKyozaiPath;
+    // Whether the current material's file was read whole; a damaged one is never written over.
+    bool FLoadedWhole = false;
+    std::optional<TLearningWindows> FWindows;
+};
+
+}  // namespace zelpa

@@ -1,0 +1,227 @@
+#include "trainer/Runs.h"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+#include "platform/SafeFile.h"
+#include "vocabulary/Lesson.h"
+#include "vocabulary/TextLines.h"
+
+namespace zelpa {
+namespace {
+
+constexpr std::string_view kStudyCaption = "学習";
+constexpr std::string_view kK2JCaption = "出題(韓->日)";
+constexpr std::string_view kJ2KCaption = "出題(日->韓)";
+constexpr std::string_view kLessonCaption = "メルマガコード入力";
+constexpr std::string_view kNoMaterial = "現在選択することは出来ません";
+constexpr std::string_view kStudyContinues = "前回の続きからです。";
+constexpr std::string_view kQuizContinues = "前回の続きからです";
+constexpr std::string_view kInvalidLessonCode = "メルマガコードが正しくありません";
+// Two ideographic spaces in code page 932.
+constexpr std::string_view kCaptionGap = "\x81\x40\x81\x40";
+
+// Hides the menu for as long as it lives, so the menu comes back however a run ends.
+class TMenuHidden {
+  public:
+    explicit TMenuHidden(TLearnFrontEnd& frontEnd) : FFrontEnd(frontEnd) {
+        FFrontEnd.ShowMenu(false);
+    }
+    ~TMenuHidden() { FFrontEnd.ShowMenu(true); }
+    TMenuHidden(const TMenuHidden&) = delete;
+    TMenuHidden& operator=(const TMenuHidden&) = delete;
+
+  private:
+    TLearnFrontEnd& FFrontEnd;
+};
+
+TRirekiList& History(TTangoList& material, TLearnMode direction) {
+    return direction == lmK2J ? material.RirekiK2J : material.RirekiJ2K;
+}
+
+std::string DamagedMaterialText(const std::string& path) {
+    return "教材ファイルが壊れているため使えません。\n" + path +
+           "\n「ktgtool export --salvage」で読める単語を取り出し、「ktgtool import」で作り直して"
+           "ください。";
+}
+
+std::string ForeignMaterialText(const std::string& path) {
+    return "このメルマガコードの教材と同じ名前の、別の教材があります。\n" + path +
+           "\n取り込むには、その教材の名前を変えてください。";
+}
+
+// Whether a run may use the current material; says why not when it may not.
+bool MaterialUsable(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
+                    std::string_view caption) {
+    if (current.path.empty()) {
+        frontEnd.Notify(kNoMaterial, caption, true);
+        return false;
+    }
+    if (!current.loadedWhole) {
+        frontEnd.Notify(DamagedMaterialText(current.path), caption, true);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WordCaption(std::string_view title, std::int32_t index, std::int32_t count) {
+    return std::string(title) + std::string(kCaptionGap) + std::to_string(index + 1) + "/" +
+           std::to_string(count);
+}
+
+void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material) {
+    TRirekiList& history = History(material, direction);
+    std::int32_t position = history.Position;
+    if (position == -1) {
+        return;
+    }
+    while (position < material.Count()) {
+        const std::int32_t index = history.NextPending(position, false);
+        if (index == -1) {
+            break;
+        }
+        // A history index can outlive its word (a damaged history): such an entry is passed over.
+        TTango* word = material.Objects(index);
+        if (word) {
+            frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
+            if (!frontEnd.ShowWord(direction, material, *word, TQuizAnswer{history, index})) {
+                history.Position = position;
+                return;
+            }
+        }
+        ++position;
+    }
+    history.FinishRun();
+}
+
+void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
+                   const std::filesystem::path& contFile) {
+    if (!MaterialUsable(frontEnd, current, kStudyCaption)) {
+        return;
+    }
+    const TMenuHidden hidden(frontEnd);
+    TTangoList& material = current.material;
+    std::int32_t position = ReadStudyPosition(contFile);
+    if (position != 0) {
+        frontEnd.Notify(kStudyContinues, kStudyCaption, false);
+    }
+    for (;; ++position) {
+        if (position >= material.Count()) {
+            position = 0;
+            break;
+        }
+        frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
+        TTango& word = *material.Objects(position);
+        const bool studied = frontEnd.ShowWord(lmStudy, material, word, std::nullopt) &&
+                             frontEnd.ShowWord(lmK2J, material, word, std::nullopt) &&
+                             frontEnd.ShowWord(lmJ2K, material, word, std::nullopt);
+        if (!studied) {
+            break;
+        }
+    }
+    WriteStudyPosition(contFile, position);
+}
+
+void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentMaterial& current) {
+    const std::string_view caption = direction == lmK2J ? kK2JCaption : kJ2KCaption;
+    if (!MaterialUsable(frontEnd, current, caption)) {
+        return;
+    }
+    const TMenuHidden hidden(frontEnd);
+    TTangoList& material = current.material;
+    TRirekiList& history = History(material, direction);
+    if (history.Running) {
+        frontEnd.Notify(kQuizContinues, caption, false);
+    } else {
+        history.StartRun(material.Count(), material.Count(), true, false);
+    }
+    RunQuiz(frontEnd, direction, material);
+    material.SaveToFile(current.path);
+}
+
+std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTangoList& current,
+                                           const std::string& programFolder) {
+    const TMenuHidden hidden(frontEnd);
+    const std::optional<std::string> code = frontEnd.AskLessonCode();
+    if (!code) {
+        return std::nullopt;
+    }
+    // A lesson code is ASCII (markers, digits and letters) that encodes its texts, so the pasted
+    // text is parsed as it comes: whatever else a mail holds around the code, Korean say, is
+    // passed over.
+    TTangoList lesson;
+    TTextLines lines = SplitLines(*code);
+    // The title names the lesson's file, so it must be a plain name inside the program folder.
+    const std::optional<std::string> fileName =
+        lesson.ParseLessonHeader(lines) == 0 ? LessonFileName(lesson.Title) : std::nullopt;
+    if (!fileName) {
+        frontEnd.Notify(kInvalidLessonCode, kLessonCaption, true);
+        return std::nullopt;
+    }
+    const std::string path = programFolder + *fileName;
+    const std::string title = lesson.Title;
+    const TReadOutcome outcome = lesson.LoadFromFile(path);
+    if (outcome != TReadOutcome::Complete && outcome != TReadOutcome::NoFile) {
+        frontEnd.Notify(DamagedMaterialText(path), kLessonCaption, true);
+        return std::nullopt;
+    }
+    // A material of that name made otherwise (by ktgtool, say) is not this lesson's own.
+    if (outcome == TReadOutcome::Complete && lesson.Title != title) {
+        frontEnd.Notify(ForeignMaterialText(path), kLessonCaption, true);
+        return std::nullopt;
+    }
+    // The header is read again over what the file held, as every lesson of a series brings it.
+    lines = SplitLines(*code);
+    lesson.ParseLessonHeader(lines);
+    TTango word;
+    if (word.ParseLessonCode(lines) != 0) {
+        frontEnd.Notify(kInvalidLessonCode, kLessonCaption, true);
+        return std::nullopt;
+    }
+    if (!word.ShowOnly && !lesson.ContainsWord(word)) {
+        lesson.AddWordCopy(word);
+    }
+    frontEnd.SetCaption(current.Title);
+    if (frontEnd.ShowWord(lmStudy, lesson, word, std::nullopt) && !word.ShowOnly) {
+        if (frontEnd.ShowWord(lmK2J, lesson, word, std::nullopt)) {
+            frontEnd.ShowWord(lmJ2K, lesson, word, std::nullopt);
+        }
+        lesson.SaveToFile(path);
+        return path;
+    }
+    return std::nullopt;
+}
+
+std::int32_t ReadStudyPosition(const std::filesystem::path& contFile) {
+    const std::optional<std::string> text = platform::ReadFileIfExists(contFile);
+    if (!text) {
+        return 0;
+    }
+    const TTextLines lines = SplitLines(*text);
+    if (lines.empty()) {
+        return 0;
+    }
+    const std::string& first = lines.front();
+    std::int32_t position = 0;
+    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), position);
+    // A negative position would name no word; it counts like any other line that is no position.
+    return error == std::errc() && end == first.data() + first.size() && position >= 0 ? position
+                                                                                       : 0;
+}
+
+void WriteStudyPosition(const std::filesystem::path& contFile, std::int32_t position) {
+    TTextLines lines;
+    if (std::optional<std::string> text = platform::ReadFileIfExists(contFile)) {
+        lines = SplitLines(*text);
+    }
+    std::string content = std::to_string(position) + "\r\n";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        content += lines[i] + "\r\n";
+    }
+    platform::WriteFileWhole(contFile, content);
+}
+
+}  // namespace zelpa
