@@ -1,6 +1,8 @@
 # The trainer: material discovery, judging and the runs behind the menu's buttons.
 zelpa_add_test(test_kyozai SOURCES test_kyozai.cpp LIBS zelpa_trainer_units)
 zelpa_add_test(test_judge SOURCES test_judge.cpp LIBS zelpa_trainer_units)
+zelpa_add_test(test_korean_diff SOURCES test_korean_diff.cpp LIBS zelpa_trainer_units)
+zelpa_add_test(test_results SOURCES test_results.cpp LIBS zelpa_trainer_units)
 zelpa_add_test(test_runs SOURCES test_runs.cpp LIBS zelpa_trainer_units)
 
 if(ZELPA_GUI)
