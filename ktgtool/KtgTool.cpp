@@ -15,6 +15,7 @@
 #include "vocabulary/Lesson.h"
 #include "vocabulary/Tango.h"
 #include "vocabulary/TextLines.h"
+#include "vocabulary/WordListImport.h"
 #include "vocabulary/WordsTsv.h"
 
 namespace zelpa {
@@ -31,11 +32,15 @@ commands:
       writes the words of the material as TSV to standard output. A damaged material is
       refused; with --salvage the words read before the damage are written (the learning
       histories are not), so that import can make the material anew.
-  import WORDS.tsv -o FILE.ktg [--title TITLE]
+  import WORDS -o FILE.ktg [--title TITLE] [--skip-bad-lines]
       creates the material from the words, or, when FILE.ktg exists, adds the words it does not
       contain yet, keeping its header and learning histories. --title sets the title (default
-      for a new material: the file name without .ktg). Nothing is written when the TSV has an
-      error.
+      for a new material: the file name without .ktg). WORDS is the TSV above (nothing is
+      written when it has an error) or a word list from another program: UTF-8 or Shift-JIS,
+      tab-, comma- or semicolon-separated with spreadsheet quoting, 2 to 4 columns with or
+      without a header (the column with Hangul is the Korean, the one with kana or kanji the
+      Japanese, then explanation and link), or a KWordQuiz/Parley .kvtml. Lines that cannot
+      become words are listed; nothing is written then, unless --skip-bad-lines is given.
   info FILE.ktg
       prints the title, the word count and, per quiz direction (j2k, k2j), whether a run is
       open, its size, its position and the finished runs as correct/size.
@@ -78,12 +83,16 @@ std::string ReadInput(const std::string& name, std::istream& in) {
     return std::move(*text);
 }
 
-std::vector<TTango> ReadWords(const std::string& name, std::istream& in) {
+std::vector<TTango> WordsOfTsv(const std::string& name, std::string_view text) {
     std::vector<TTango> words;
-    if (const auto error = ReadWordsTsv(ReadInput(name, in), words)) {
+    if (const auto error = ReadWordsTsv(text, words)) {
         throw Failure(name + ": line " + std::to_string(error->line) + ": " + error->message);
     }
     return words;
+}
+
+std::vector<TTango> ReadWords(const std::string& name, std::istream& in) {
+    return WordsOfTsv(name, ReadInput(name, in));
 }
 
 std::string_view DamageOf(TReadOutcome outcome) {
@@ -165,9 +174,36 @@ void Export(const TCommandContext& context) {
     WriteWordsTsv(context.out, material);
 }
 
+// The words of a word list in any form that import accepts. Lines that cannot become words are
+// listed on `err`; they stop the import unless they are to be skipped.
+std::vector<TTango> ReadWordList(const std::string& name, const TCommandContext& context) {
+    const std::string text = ReadInput(name, context.in);
+    if (StartsWithWordsTsvHeader(text)) {
+        return WordsOfTsv(name, text);
+    }
+    TWordListImport list = ImportWordList(text);
+    const auto where = [&](std::size_t line) {
+        return name + (line > 0 ? ": line " + std::to_string(line) : std::string()) + ": ";
+    };
+    if (list.failure) {
+        throw Failure(where(list.failure->line) +
+                      std::string(FaultTextInEnglish(list.failure->fault)));
+    }
+    for (const TWordListProblem& problem : list.problems) {
+        context.err << "ktgtool: " << where(problem.line) << FaultTextInEnglish(problem.fault)
+                    << '\n';
+    }
+    if (!list.problems.empty() && !context.arguments.Flag("--skip-bad-lines")) {
+        throw Failure(name + ": " + std::to_string(list.problems.size()) +
+                      " lines cannot become words; nothing written (--skip-bad-lines imports "
+                      "the others)");
+    }
+    return std::move(list.words);
+}
+
 void Import(const TCommandContext& context) {
     const TArguments& arguments = context.arguments;
-    std::vector<TTango> words = ReadWords(arguments.positional[0], context.in);
+    std::vector<TTango> words = ReadWordList(arguments.positional[0], context);
     // A word without Korean and Japanese is never stored, so it is neither added nor counted.
     std::erase_if(words,
                   [](const TTango& word) { return word.Hangul.empty() && word.Japan.empty(); });
@@ -264,7 +300,7 @@ struct TCommand {
 const std::vector<TCommand>& Commands() {
     static const std::vector<TCommand> commands = {
         {"export", 1, 1, {}, {"--salvage"}, {}, Export},
-        {"import", 1, 1, {"-o", "--title"}, {}, {"-o"}, Import},
+        {"import", 1, 1, {"-o", "--title"}, {"--skip-bad-lines"}, {"-o"}, Import},
         {"info", 1, 1, {}, {}, {}, Info},
         {"lesson", 1, 1, {"--title", "--head1", "--head3"}, {"--show-only"}, {"--title"}, Lesson},
         {"read-lesson", 0, 1, {}, {}, {}, ReadLesson},

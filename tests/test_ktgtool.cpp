@@ -179,6 +179,33 @@ TEST_F(KtgToolTest, ImportWritesNothingWhenTheTsvHasAnError) {
     EXPECT_FALSE(std::filesystem::exists(folder / "m.ktg"));
 }
 
+TEST_F(KtgToolTest, ImportTakesWordListsOfOtherPrograms) {
+    WriteFile(folder / "list.csv", "\"사과\",\"りんご、林檎\"\n배,梨\n");
+    const TRun csv = Run("import " + Path("list.csv") + " -o " + Path("m.ktg"));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "added\t2\nwords\t2\n");
+    EXPECT_EQ(Run("export " + Path("m.ktg")).out,
+              "korean\tjapanese\texplanation\tlink\n사과\tりんご、林檎\t\t\n배\t梨\t\t\n");
+    const TRun kvtml = Run("import " + std::string(ZELPA_SOURCE_DIR "/tests/data/kwordquiz.kvtml") +
+                           " -o " + Path("k.ktg") + " --skip-bad-lines");
+    EXPECT_EQ(kvtml.status, 0) << kvtml.err;
+    EXPECT_EQ(kvtml.out, "added\t2\nwords\t2\n");
+}
+
+TEST_F(KtgToolTest, ImportOfAListWithBadLinesWritesOnlyWhenTheyAreToBeSkipped) {
+    WriteFile(folder / "list.tsv", "사과\tりんご\nonly one\n배\t梨\n");
+    const TRun refused = Run("import " + Path("list.tsv") + " -o " + Path("m.ktg"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("list.tsv: line 2: only one column"));
+    EXPECT_THAT(refused.err, HasSubstr("nothing written"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "m.ktg"));
+    const TRun skipped =
+        Run("import " + Path("list.tsv") + " -o " + Path("m.ktg") + " --skip-bad-lines");
+    EXPECT_EQ(skipped.status, 0);
+    EXPECT_THAT(skipped.err, HasSubstr("line 2: only one column"));
+    EXPECT_EQ(skipped.out, "added\t2\nwords\t2\n");
+}
+
 TEST_F(KtgToolTest, DamagedMaterialIsNamedAndLeftAlone) {
     WriteFile(folder / "words.tsv", kTsv);
     ASSERT_EQ(Run("import " + Path("words.tsv") + " -o " + Path("m.ktg")).status, 0);

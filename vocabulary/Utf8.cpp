@@ -1,5 +1,8 @@
 #include "vocabulary/Utf8.h"
 
+#include <charconv>
+#include <cstdint>
+
 namespace zelpa {
 namespace {
 
@@ -83,6 +86,32 @@ bool IsValidUtf8(std::string_view text) {
         }
     }
     return true;
+}
+
+std::optional<char32_t> NumericReferenceValue(std::string_view reference) {
+    if (reference.size() < 2 || reference[0] != '#') {
+        return std::nullopt;
+    }
+    const bool hex = reference[1] == 'x' || reference[1] == 'X';
+    const std::string_view digits = reference.substr(hex ? 2 : 1);
+    std::uint32_t value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        value == 0 || value > kLargest || (value >= kSurrogateFirst && value <= kSurrogateLast)) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(value);
+}
+
+void AppendUtf16(std::vector<std::int32_t>& units, char32_t character) {
+    if (character < 0x10000) {
+        units.push_back(static_cast<std::int32_t>(character));
+        return;
+    }
+    const char32_t offset = character - 0x10000;
+    units.push_back(static_cast<std::int32_t>(0xD800 + (offset >> 10)));
+    units.push_back(static_cast<std::int32_t>(0xDC00 + (offset & 0x3FF)));
 }
 
 }  // namespace zelpa

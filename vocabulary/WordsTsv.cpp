@@ -153,16 +153,6 @@ class TFieldReader {
         return std::nullopt;
     }
 
-    static void AppendUtf16(std::vector<std::int32_t>& hangul, char32_t character) {
-        if (character < 0x10000) {
-            hangul.push_back(static_cast<std::int32_t>(character));
-            return;
-        }
-        const char32_t offset = character - 0x10000;
-        hangul.push_back(static_cast<std::int32_t>(0xD800 + (offset >> 10)));
-        hangul.push_back(static_cast<std::int32_t>(0xDC00 + (offset & 0x3FF)));
-    }
-
     std::optional<char> ReadEscapeLetter() {
         const auto character = CharacterOfEscape(Peek());
         if (character) {
@@ -294,6 +284,17 @@ void WriteWordsTsv(std::ostream& out, const TTangoList& material) {
         text += '\n';
     }
     out << text;
+}
+
+bool StartsWithWordsTsvHeader(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    if (!text.starts_with(kWordsTsvHeader)) {
+        return false;
+    }
+    const std::string_view rest = text.substr(kWordsTsvHeader.size());
+    return rest.empty() || rest.starts_with('\n') || rest.starts_with("\r\n");
 }
 
 std::optional<TTsvError> ReadWordsTsv(std::string_view text, std::vector<TTango>& words) {

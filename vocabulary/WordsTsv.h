@@ -34,6 +34,9 @@ struct TTsvError {
     std::string message;
 };
 
+// Whether the text's first line (after a UTF-8 byte order mark) is the header line.
+bool StartsWithWordsTsvHeader(std::string_view text);
+
 // Reads the words of a TSV text into `words`; the first error stops the reading. Accepts a UTF-8
 // byte order mark and CR LF line ends. A byte string may not hold a zero byte: a material's texts
 // end at their first zero byte when read back.
