@@ -1,10 +1,15 @@
 #include "platform/Application.h"
 
+#include <QFile>
 #include <QLibraryInfo>
 #include <QStatusTipEvent>
 #include <QTranslator>
 #include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 
+#include "platform/FileError.h"
 #include "platform/Modal.h"
 
 namespace platform {
@@ -29,6 +34,31 @@ class THintFilter : public QObject {
     }
 };
 }  // namespace
+
+namespace {
+QString ShownPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+}  // namespace
+
+QString ErrorText(const std::exception& error) {
+    if (const auto* file = dynamic_cast<const TFileError*>(&error))
+        return FileErrorText(*file);
+    if (const auto* system = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
+        return QStringLiteral("「%1」\n%2")
+            .arg(ShownPath(system->path1()),
+                 QString::fromStdString(FileErrorCause(system->code())));
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+        return QString::fromStdString(FileErrorCause(system->code()));
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("メモリが足りません。");
+    return QStringLiteral("予期しないエラーが発生しました。");
+}
+
+QString FileErrorText(const TFileError& error) {
+    return QString::fromStdString(platform::FileErrorText(
+        error.Action(), ShownPath(error.Path()).toStdString(), error.code()));
+}
 
 void ShowErrorBox(const QString& text) {
     MessageBox(text, Title(), TMsgButtons::Ok, TMsgIcon::Stop);
@@ -55,9 +85,9 @@ void RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromLocal8Bit(error.what()));
+        ShowErrorBox(ErrorText(error));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("予期しないエラーが発生しました"));
+        ShowErrorBox(QStringLiteral("予期しないエラーが発生しました。"));
     }
 }
 

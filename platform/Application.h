@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace platform {
@@ -17,6 +18,13 @@ class TApplication : public QApplication {
 
 // Runs one handler; an escaping exception is shown in the standard error box instead.
 void RunGuarded(const std::function<void()>& handler);
+
+class TFileError;
+
+// What the standard error box says about an exception, in Japanese: a file that failed is named
+// with the cause; no system text in another language is shown.
+QString ErrorText(const std::exception& error);
+QString FileErrorText(const TFileError& error);
 
 // The standard error box: the text with the application title as caption and a stop icon.
 void ShowErrorBox(const QString& text);

@@ -11,15 +11,21 @@
 #include <string>
 #include <system_error>
 
+#include "platform/FileError.h"
+
 namespace platform {
 namespace {
 
 constexpr int kNameAttempts = 100;
 constexpr int kSuffixLength = 6;
 
-std::system_error SaveError(int code, const std::filesystem::path& target) {
-    return std::system_error(code != 0 ? code : EIO, std::generic_category(),
-                             "cannot save " + target.string());
+TFileError SaveError(int code, const std::filesystem::path& target) {
+    return TFileError(std::error_code(code != 0 ? code : EIO, std::generic_category()),
+                      TFileAction::Save, target);
+}
+
+TFileError OpenError(std::error_code code, const std::filesystem::path& path) {
+    return TFileError(code, TFileAction::Open, path);
 }
 
 std::string RandomSuffix() {
@@ -41,7 +47,7 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& target) {
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
         file = std::filesystem::weakly_canonical(target, error);
         if (error) {
-            throw std::system_error(error, "cannot save " + target.string());
+            throw TFileError(error, TFileAction::Save, target);
         }
     }
     if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) {
@@ -119,7 +125,7 @@ void TSafeFileWriter::Commit() {
     }
     std::filesystem::rename(FTemporary, FTarget, error);
     if (error) {
-        throw std::system_error(error, "cannot save " + FTarget.string());
+        throw TFileError(error, TFileAction::Save, FTarget);
     }
     FCommitted = true;
     // The rename itself lives in the folder; a folder that cannot be synced changes nothing more.
@@ -132,17 +138,17 @@ std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path) {
     if (status.type() == std::filesystem::file_type::not_found)
         return std::nullopt;
     if (error)
-        throw std::system_error(error, "cannot open " + path.string());
+        throw OpenError(error, path);
     if (!std::filesystem::is_regular_file(status)) {
-        const std::errc code = std::filesystem::is_directory(status) ? std::errc::is_a_directory
-                                                                     : std::errc::invalid_argument;
-        throw std::system_error(std::make_error_code(code), "cannot open " + path.string());
+        throw OpenError(std::filesystem::is_directory(status)
+                            ? std::make_error_code(std::errc::is_a_directory)
+                            : make_error_code(TFileProblem::NotRegularFile),
+                        path);
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(),
-                                "cannot open " + path.string());
+        throw OpenError(std::error_code(errno != 0 ? errno : EIO, std::generic_category()), path);
     return in;
 }
 
@@ -152,15 +158,14 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
         return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
     if (in->bad())
-        throw std::system_error(EIO, std::generic_category(), "cannot read " + path.string());
+        throw TFileError(std::error_code(EIO, std::generic_category()), TFileAction::Read, path);
     return bytes;
 }
 
 std::string ReadFileWhole(const std::filesystem::path& path) {
     if (std::optional<std::string> bytes = ReadFileIfExists(path))
         return std::move(*bytes);
-    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
-                            "cannot open " + path.string());
+    throw OpenError(std::make_error_code(std::errc::no_such_file_or_directory), path);
 }
 
 void WriteFileWhole(const std::filesystem::path& target, std::string_view bytes) {

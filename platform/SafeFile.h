@@ -12,8 +12,8 @@ namespace platform {
 // Writes a file through a new temporary file in the same folder that replaces the target only
 // when it was written whole, so a failed or interrupted save leaves the previous file intact.
 // A target that is a symbolic link has the file it points to replaced.
-// The whole content of the regular file at `path`. Throws std::system_error when it cannot be
-// read or is no regular file: a device or a pipe could feed a reader forever.
+// The whole content of the regular file at `path`. Throws TFileError (a std::system_error) when it
+// cannot be read or is no regular file: a device or a pipe could feed a reader forever.
 std::string ReadFileWhole(const std::filesystem::path& path);
 // The same, or std::nullopt when nothing is there.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
@@ -23,7 +23,7 @@ std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path);
 
 class TSafeFileWriter {
   public:
-    // Creates the temporary file; throws std::system_error when it cannot be created or when the
+    // Creates the temporary file; throws TFileError when it cannot be created or when the
     // target exists and may not be written.
     explicit TSafeFileWriter(const std::filesystem::path& target);
     // Removes the temporary file unless `Commit` succeeded.

@@ -270,18 +270,19 @@ TEST_P(LessonFileNameTest, NamesThePlainFileOfTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Named, LessonFileNameTest,
-    ::testing::Values(TFileNameCase{"Kanji", "\x8A\xEE\x96\x7B", "\xE5\x9F\xBA\xE6\x9C\xAC.ktg"},
-                      TFileNameCase{"KanjiAndDigit", "\x91\xE6\x31\x89\xDB",
-                                    "\xE7\xAC\xAC\x31\xE8\xAA\xB2.ktg"},
-                      TFileNameCase{"HalfWidthKatakana", "\xB6\xDD\xBA\xB8",
-                                    "\xEF\xBD\xB6\xEF\xBE\x9D\xEF\xBD\xBA\xEF\xBD\xB8.ktg"},
-                      // The second byte of 表 is 0x5C, the byte of a lone backslash.
-                      TFileNameCase{"SecondByteLikeABackslash", "\x95\x5C\x8E\xA6",
-                                    "\xE8\xA1\xA8\xE7\xA4\xBA.ktg"},
-                      TFileNameCase{"FullWidthBackslash", "\x81\x5F", "\xEF\xBC\xBC.ktg"},
-                      TFileNameCase{"AsciiWithSpace", "Lesson 1", "Lesson 1.ktg"},
-                      TFileNameCase{"ThreeDots", "...", "....ktg"},
-                      TFileNameCase{"LeadingDot", ".a", ".a.ktg"}),
+    ::testing::Values(
+        TFileNameCase{"Kanji", "\x8A\xEE\x96\x7B", "\xE5\x9F\xBA\xE6\x9C\xAC.ktg"},
+        TFileNameCase{"KanjiAndDigit", "\x91\xE6\x31\x89\xDB", "\xE7\xAC\xAC\x31\xE8\xAA\xB2.ktg"},
+        TFileNameCase{"HalfWidthKatakana", "\xB6\xDD\xBA\xB8",
+                      "\xEF\xBD\xB6\xEF\xBE\x9D\xEF\xBD\xBA\xEF\xBD\xB8.ktg"},
+        // The second byte of 表 is 0x5C, the byte of a lone backslash.
+        TFileNameCase{"SecondByteLikeABackslash", "\x95\x5C\x8E\xA6",
+                      "\xE8\xA1\xA8\xE7\xA4\xBA.ktg"},
+        TFileNameCase{"FullWidthBackslash", "\x81\x5F", "\xEF\xBC\xBC.ktg"},
+        TFileNameCase{"AsciiWithSpace", "Lesson 1", "Lesson 1.ktg"},
+        TFileNameCase{"ThreeDots", "...", "....ktg"}, TFileNameCase{"LeadingDot", ".a", ".a.ktg"},
+        // 251 bytes and ".ktg": the longest name a file may have.
+        TFileNameCase{"LongestName", std::string(251, 'a'), std::string(251, 'a') + ".ktg"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +304,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Codes that share their character with a preferred code: an NEC sign, an NEC-selected
         // IBM kanji.
         TFileNameCase{"DuplicateCode", "\x87\x90", std::nullopt},
-        TFileNameCase{"DuplicateIbmCode", "\x8A\xEE\xED\x40", std::nullopt}),
+        TFileNameCase{"DuplicateIbmCode", "\x8A\xEE\xED\x40", std::nullopt},
+        TFileNameCase{"NameTooLong", std::string(252, 'a'), std::nullopt},
+        // 84 あ: 168 bytes here, 252 in UTF-8 and 256 with ".ktg".
+        TFileNameCase{"TooLongOnceEncoded",
+                      [] {
+                          std::string title;
+                          for (int i = 0; i < 84; ++i)
+                              title += "\x82\xA0";
+                          return title;
+                      }(),
+                      std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -264,7 +264,13 @@ std::optional<std::string> LessonFileName(std::string_view title) {
     if (name.empty() || name == "." || name == "..") {
         return std::nullopt;
     }
-    return name + std::string(kMaterialExtension);
+    name += kMaterialExtension;
+    // The longest name a file system of this kind keeps.
+    constexpr std::size_t kLongestFileName = 255;
+    if (name.size() > kLongestFileName) {
+        return std::nullopt;
+    }
+    return name;
 }
 
 }  // namespace zelpa

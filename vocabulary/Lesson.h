@@ -39,7 +39,8 @@ std::optional<std::string> WriteLessonCode(const TLessonHeader& header, const TT
 // and ".ktg". std::nullopt when the title does not name a plain file of the folder the lesson is
 // kept in: when it is empty, "." or "..", holds a byte sequence that is no code page 932
 // character or one that does not convert back to the same bytes, "/" or "\\" (a separator on
-// Windows), or a control character (below U+0020, or U+007F).
+// Windows), or a control character (below U+0020, or U+007F); or when the name would be longer
+// than 255 bytes.
 std::optional<std::string> LessonFileName(std::string_view title);
 
 }  // namespace zelpa
