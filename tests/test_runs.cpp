@@ -66,6 +66,13 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     std::string caption;
 };
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 std::vector<std::string> Japanese(const std::vector<TScriptedFrontEnd::TShown>& shown) {
     std::vector<std::string> japan;
     for (const auto& s : shown)
@@ -162,6 +169,24 @@ TEST_F(Runs, AQuizPassesOverHistoryIndicesThatNameNoWord) {
     material.RirekiJ2K.Results.resize(43, TRirekiList::kPending);
     RunQuiz(frontEnd, lmJ2K, material);
     EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("a", "f"));
+    EXPECT_THAT(material.RirekiJ2K.Records, ElementsAre(TRireki{2, 0}));
+}
+
+TEST_F(Runs, AHistoryLongerThanTheMaterialIsGoneThroughWhole) {
+    // An older history over ten words, asked from the last: the first four name no word now.
+    StartOrderedRun(material.RirekiK2J);
+    material.RirekiK2J.Order = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    material.RirekiK2J.Results.assign(10, TRirekiList::kPending);
+    material.RirekiK2J.RunSize = 10;
+    frontEnd.onShow = [](TTangoList&, TTango& w, std::optional<TQuizAnswer> quiz) {
+        quiz->history.RecordAnswer(quiz->index, w.Japan != "a");
+    };
+    RunQuiz(frontEnd, lmK2J, material);
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("f", "e", "d", "c", "b", "a"));
+    EXPECT_EQ(frontEnd.shown.back().caption,
+              "T\x81\x40\x81\x40"
+              "10/10");
+    EXPECT_THAT(material.RirekiK2J.Records, ElementsAre(TRireki{6, 5}));
 }
 
 TEST_F(Runs, AMenuQuizStartsOrContinuesAndSavesTheMaterial) {
@@ -234,6 +259,17 @@ TEST_F(Runs, RunsRefuseWithoutAMaterialOrWithADamagedOne) {
     EXPECT_THAT(frontEnd.menuShown, IsEmpty());
     EXPECT_EQ(ReadAll(path), "damaged");
     EXPECT_FALSE(std::filesystem::exists(cont));
+}
+
+TEST_F(Runs, AMaterialThatCannotBeReadIsReportedSoNotAsDamaged) {
+    const TCurrentMaterial current{material, path, false,
+                                   std::make_error_code(std::errc::permission_denied)};
+    RunBasicStudy(frontEnd, current, cont);
+    RunMenuQuiz(frontEnd, lmJ2K, current);
+    const std::string text = "「" + path + "」を開けません。\nアクセスする権限がありません。";
+    EXPECT_THAT(frontEnd.notices,
+                ElementsAre("学習|" + text + "|stop", "出題(日->韓)|" + text + "|stop"));
+    EXPECT_THAT(frontEnd.shown, IsEmpty());
 }
 
 TEST_F(Runs, BasicStudyShowsEachWordThreeWaysAndKeepsWhereItStopped) {
@@ -362,29 +398,37 @@ TEST_F(LessonImport, CancelledOrInvalidCodesWriteNothing) {
     EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
 
     const std::string header = Code("L", "x");
-    const std::string cases[] = {
-        "",
-        " ",
-        "garbage\nlines\n",
-        header.substr(0, header.size() / 2),  // the word breaks off
+    const char* invalid = "メルマガコード入力|メルマガコードが正しくありません|stop";
+    const char* unusableTitle =
+        "メルマガコード入力|このメルマガコードの教材名はファイル名に使えないため、取り込めません。|"
+        "stop";
+    const struct {
+        std::string code;
+        const char* notice;
+    } cases[] = {
+        {"", invalid},
+        {" ", invalid},
+        {"garbage\nlines\n", invalid},
+        {header.substr(0, header.size() / 2), invalid},  // the word breaks off
         // Titles that would name no plain file of the program folder.
-        Code("", "x"),
-        Code(".", "x"),
-        Code("..", "x"),
-        Code("../up", "x"),
-        Code("sub/x", "x"),
-        Code("a\x01"
-             "b",
-             "x"),
-        Code("\xFF\xFE", "x"),
+        {Code("", "x"), unusableTitle},
+        {Code(".", "x"), unusableTitle},
+        {Code("..", "x"), unusableTitle},
+        {Code("../up", "x"), unusableTitle},
+        {Code("sub/x", "x"), unusableTitle},
+        {Code("a\x01"
+              "b",
+              "x"),
+         unusableTitle},
+        {Code("\xFF\xFE", "x"), unusableTitle},
+        // 84 あ take 252 bytes in UTF-8, 256 with ".ktg".
+        {Code(Repeated("\x82\xA0", 84), "x"), unusableTitle},
     };
-    for (const std::string& code : cases) {
+    for (const auto& [code, notice] : cases) {
         frontEnd.notices.clear();
         frontEnd.shown.clear();
         Import(code);
-        EXPECT_THAT(frontEnd.notices,
-                    ElementsAre("メルマガコード入力|メルマガコードが正しくありません|stop"))
-            << code;
+        EXPECT_THAT(frontEnd.notices, ElementsAre(notice)) << code;
         EXPECT_THAT(frontEnd.shown, IsEmpty());
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 0);

@@ -1,9 +1,11 @@
 #include "trainer/Runs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
 
+#include "platform/FileError.h"
 #include "platform/SafeFile.h"
 #include "vocabulary/Lesson.h"
 #include "vocabulary/TextLines.h"
@@ -19,6 +21,8 @@ constexpr std::string_view kNoMaterial = "現在選択することは出来ま�
 constexpr std::string_view kStudyContinues = "前回の続きからです。";
 constexpr std::string_view kQuizContinues = "前回の続きからです";
 constexpr std::string_view kInvalidLessonCode = "メルマガコードが正しくありません";
+constexpr std::string_view kUnusableLessonTitle =
+    "このメルマガコードの教材名はファイル名に使えないため、取り込めません。";
 // Two ideographic spaces in code page 932.
 constexpr std::string_view kCaptionGap = "\x81\x40\x81\x40";
 
@@ -58,6 +62,12 @@ bool MaterialUsable(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
         frontEnd.Notify(kNoMaterial, caption, true);
         return false;
     }
+    if (current.readError) {
+        frontEnd.Notify(
+            platform::FileErrorText(platform::TFileAction::Open, current.path, current.readError),
+            caption, true);
+        return false;
+    }
     if (!current.loadedWhole) {
         frontEnd.Notify(DamagedMaterialText(current.path), caption, true);
         return false;
@@ -78,15 +88,18 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
     if (position == -1) {
         return;
     }
-    while (position < material.Count()) {
+    // A damaged or older history can name more positions than the material has words: the whole
+    // recorded run is gone through, and an entry that names no word is passed over.
+    const auto runLength =
+        std::max(material.Count(), static_cast<std::int32_t>(history.Order.size()));
+    while (position < runLength) {
         const std::int32_t index = history.NextPending(position, false);
         if (index == -1) {
             break;
         }
-        // A history index can outlive its word (a damaged history): such an entry is passed over.
         TTango* word = material.Objects(index);
         if (word) {
-            frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
+            frontEnd.SetCaption(WordCaption(material.Title, position, runLength));
             if (!frontEnd.ShowWord(direction, material, *word, TQuizAnswer{history, index})) {
                 history.Position = position;
                 return;
@@ -94,7 +107,7 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
         }
         ++position;
     }
-    history.FinishRun();
+    history.FinishRun(material.Count());
 }
 
 void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
@@ -154,11 +167,14 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
     // passed over.
     TTangoList lesson;
     TTextLines lines = SplitLines(*code);
-    // The title names the lesson's file, so it must be a plain name inside the program folder.
-    const std::optional<std::string> fileName =
-        lesson.ParseLessonHeader(lines) == 0 ? LessonFileName(lesson.Title) : std::nullopt;
-    if (!fileName) {
+    if (lesson.ParseLessonHeader(lines) != 0) {
         frontEnd.Notify(kInvalidLessonCode, kLessonCaption, true);
+        return std::nullopt;
+    }
+    // The title names the lesson's file, so it must be a plain name inside the program folder.
+    const std::optional<std::string> fileName = LessonFileName(lesson.Title);
+    if (!fileName) {
+        frontEnd.Notify(kUnusableLessonTitle, kLessonCaption, true);
         return std::nullopt;
     }
     const std::string path = programFolder + *fileName;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "vocabulary/Tango.h"
 
@@ -49,6 +50,8 @@ struct TCurrentMaterial {
     // False when the file could not be read whole: it is then never written over, since the words
     // it still holds are not in memory.
     bool loadedWhole;
+    // Why the file could not be read at all (no permission, say); empty when it was read.
+    std::error_code readError = {};
 };
 
 // The study window's caption: the title, two ideographic spaces and "position/count".

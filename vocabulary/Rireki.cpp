@@ -163,6 +163,29 @@ void TRirekiList::FinishRun() {
     Running = false;
 }
 
+void TRirekiList::FinishRun(std::int32_t wordCount) {
+    const auto namesAWord = [&](std::int32_t word) {
+        return word >= 0 && word < wordCount && static_cast<std::size_t>(word) < Results.size();
+    };
+    if (std::all_of(Order.begin(), Order.end(), namesAWord)) {
+        FinishRun();
+        return;
+    }
+    std::vector<bool> counted(Results.size(), false);
+    std::int32_t asked = 0;
+    std::int32_t correct = 0;
+    for (const std::int32_t word : Order) {
+        if (!namesAWord(word) || counted[static_cast<std::size_t>(word)]) {
+            continue;
+        }
+        counted[static_cast<std::size_t>(word)] = true;
+        ++asked;
+        correct += Results[static_cast<std::size_t>(word)] == kCorrect ? 1 : 0;
+    }
+    Records.push_back({asked, correct});
+    Running = false;
+}
+
 void TRirekiList::RemoveWords(std::span<const std::int32_t> removed) {
     if (removed.empty()) {
         return;

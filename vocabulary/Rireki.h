@@ -64,6 +64,10 @@ class TRirekiList {
     void RecordAnswer(std::int32_t word, bool correct);
     // Logs the run (its size and the number of correct answers) and clears `Running`.
     void FinishRun();
+    // The same for a material of `wordCount` words. When `Order` names positions that are no word
+    // of it (a damaged or older history), the run is logged with the words that were asked: the
+    // distinct entries of `Order` that name a word, and the right answers among them.
+    void FinishRun(std::int32_t wordCount);
     // Takes the words at `removed` (ascending word indices) out of the history as they are
     // taken out of the material, so that every other index still names the same word: their
     // entries of `Results` and `Order` go, every other index moves down by the number of removed
