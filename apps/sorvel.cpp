@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         zelpa::TfrmLearn frmLearn(&frmTanMenu);
         zelpa::TfrmSelectKyozai frmSelectKyozai(&frmTanMenu);
         zelpa::TfrmPattern frmPattern;
-        zelpa::TfrmKTGSetsumei frmKTGSetsumei;
+        zelpa::TfrmKTGSetsumei frmKTGSetsumei(&frmLearn);
         zelpa::TfrmRMelCode frmRMelCode(&frmTanMenu);
         const zelpa::TLearningWindows windows{frmTanMenu,      frmKeyboard, frmLearn,
                                               frmSelectKyozai, frmPattern,  frmKTGSetsumei,

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
+#include <utility>
 
 #include "keyboard/DesktopTies.h"
 #include "keyboard/Fptndlg.h"
@@ -18,6 +20,7 @@
 #include "keyboard/TwoSetLayout.h"
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "platform/Modal.h"
 #include "platform/ProgramFolder.h"
@@ -170,7 +173,8 @@ TfrmKeyboard::~TfrmKeyboard() {
     qApp->removeEventFilter(this);
     platform::SetHintHandler({});
     if (const std::error_code error = TCommonSaver().Save(SettingsPath(), Settings))
-        platform::ShowErrorBox(QString::fromStdString(SettingsPath() + ": " + error.message()));
+        platform::ShowErrorBox(platform::FileErrorText(
+            platform::TFileError(error, platform::TFileAction::Save, SettingsPath())));
 }
 
 std::string TfrmKeyboard::SettingsPath() const {
@@ -206,6 +210,7 @@ void TfrmKeyboard::FormCreate() {
     Label2->move(8, 144);
     CreateJamoButtons(*client);
     CreateEditButtons(*client);
+    OrderTabsByRows();
     CreateMenu();
     statusBar()->setFixedHeight(kStatusBarHeight);
     statusBar()->setSizeGripEnabled(false);
@@ -235,6 +240,17 @@ void TfrmKeyboard::CreateEditButtons(QWidget& client) {
     platform::CreateButtons<TfrmKeyboard>(*this, client, kEditButtons);
     for (const auto& row : kEditButtons)
         (this->*row.member)->setFont(platform::JapaneseUiFont(15));
+}
+
+void TfrmKeyboard::OrderTabsByRows() {
+    std::vector<QWidget*> order(JamoButtons.begin(), JamoButtons.end());
+    std::stable_sort(order.begin(), order.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (const auto& row : kEditButtons)
+        order.push_back(this->*row.member);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmKeyboard::CreateMenu() {
@@ -516,6 +532,21 @@ bool TfrmKeyboard::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
+void TfrmKeyboard::TakeKeysFrom(QWidget* window) {
+    FKeySource = window;
+}
+
+namespace {
+// The keys another window hands on to the keyboard: those of the two-set layout, plain or with
+// Shift (Ctrl and Alt keep their meaning there: shortcuts and menus), BackSpace and Space.
+bool IsTypingKey(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) || key.key() == Qt::Key_Backspace ||
+           key.key() == Qt::Key_Space;
+}
+}  // namespace
+
 bool TfrmKeyboard::eventFilter(QObject* watched, QEvent* event) {
     // Every key reaches the window's focused control first and then its parents; act on the first
     // delivery only, and only for keys meant for this window. The window's own focus widget decides
@@ -527,6 +558,15 @@ bool TfrmKeyboard::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = static_cast<QWidget*>(watched);
         QWidget* focus = focusWidget();
         const bool firstDelivery = focus ? widget == focus : widget == this;
+        QWidget* source = FKeySource;
+        if (source && widget->window() == source &&
+            widget == (source->focusWidget() ? source->focusWidget() : source) &&
+            IsTypingKey(*static_cast<QKeyEvent*>(event))) {
+            if (press)
+                FormKeyDown(static_cast<QKeyEvent*>(event)->key(),
+                            static_cast<QKeyEvent*>(event)->modifiers());
+            return true;
+        }
         if (widget->window() == this && firstDelivery) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             // Space is consumed whole, so the focused button never sees it pressed or released.

@@ -77,6 +77,10 @@ class TfrmKeyboard : public QMainWindow {
     // Makes `image` the drawing target, its text the composer's and draws it.
     void ShowCodes(platform::TImage& image, const std::vector<std::int32_t>* codes);
     void DrawCodes(const std::vector<std::int32_t>* codes);
+    // While `window` is set, the two-set letter keys (with Shift), BackSpace and Space pressed in
+    // it reach this window's composer as if typed here, and no control of `window` sees them;
+    // nullptr ends that.
+    void TakeKeysFrom(QWidget* window);
     // Where the text is drawn: the image of the last ShowCodes, or the window's own line when
     // there was none or it has gone.
     platform::TImage& TargetImage() const;
@@ -125,6 +129,8 @@ class TfrmKeyboard : public QMainWindow {
     void FormCreate();
     void CreateJamoButtons(QWidget& client);
     void CreateEditButtons(QWidget& client);
+    // Tab goes through the jamo buttons row by row as they stand, then the editing buttons.
+    void OrderTabsByRows();
     void CreateMenu();
     void Redraw();
     // The renderer over the glyph sheets, made on first use.
@@ -137,6 +143,7 @@ class TfrmKeyboard : public QMainWindow {
     std::string FSettingsFileName;
     std::unique_ptr<TGlyphRenderer> FRenderer;
     QPointer<platform::TImage> FTargetImage;
+    QPointer<QWidget> FKeySource;
     std::optional<TKeyboardWindows> FWindows;
 };
 

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "platform/Modal.h"
+
 namespace platform {
 namespace {
 SaveFileAnswer& TestAnswer() {
@@ -31,6 +33,7 @@ std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFilters(filter));
+    StayAboveOnTopWindows(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -6,9 +6,23 @@
 
 namespace platform {
 
+QString OneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return line;
+}
+
+void SetCaption(QWidget& window, const QString& caption) {
+    const QString line = OneLine(caption);
+    window.setWindowTitle(line.isEmpty() ? QStringLiteral(" ") : line);
+}
+
 void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, int clientHeight,
                      Qt::WindowType kind) {
-    window.setWindowTitle(caption);
+    SetCaption(window, caption);
     window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);

@@ -10,6 +10,13 @@
 
 namespace platform {
 
+// A text shown on one line: line breaks, tabs and other control characters become blanks.
+QString OneLine(const QString& text);
+
+// Gives a window `caption` on one line. An empty caption stays empty: the desktop would otherwise
+// put the program's name there.
+void SetCaption(QWidget& window, const QString& caption);
+
 // Gives a window its caption and a fixed client size, and makes it a window with a system menu
 // and a minimise box but no maximise box.
 void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, int clientHeight,

@@ -70,6 +70,7 @@ void ShowHelpTopic(int topic) {
     }
     QTextBrowser& window = HelpWindow();
     window.setHtml(QString::fromUtf8(html->data(), static_cast<qsizetype>(html->size())));
+    StayAboveOnTopWindows(window);
     window.show();
     window.raise();
     window.activateWindow();

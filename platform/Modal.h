@@ -3,11 +3,14 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ScopedOverride.h"
 
 class QDialog;
+class QWidget;
+class QMessageBox;
 
 namespace platform {
 
@@ -18,6 +21,14 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 
 // A form with a parent is modal to that window only, so other windows (the keyboard beside the
 // study window) keep taking input.
 int ShowModal(QDialog& form);
+
+// A window about to open while a window that stays on top is shown (the keyboard) stays on top
+// as well, so nothing of it is hidden; otherwise it is an ordinary window.
+void StayAboveOnTopWindows(QWidget& window);
+
+// The next press at the mouse's place within the double-click time, with its release, is
+// ignored: the rest of a double-click whose first click closed a window.
+void IgnoreRestOfDoubleClick();
 
 using ModalDriver = std::function<int(QDialog&)>;
 
@@ -33,6 +44,10 @@ enum class TMsgIcon { Stop, Information };
 
 // A message box: text, caption, buttons and icon; returns mrOk, mrYes or mrNo.
 int MessageBox(const QString& text, const QString& caption, TMsgButtons buttons, TMsgIcon icon);
+
+// The box MessageBox shows: plain text, above the window that asks and wide enough for its caption.
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, const QString& caption,
+                                            TMsgButtons buttons, TMsgIcon icon);
 
 struct TRecordedMessage {
     QString text;

@@ -22,10 +22,19 @@ void OpenUrl(const QUrl& url, const QString& recorded) {
     }
     QDesktopServices::openUrl(url);
 }
+
+// The address a link text stands for: "www." starts a web address, and blanks inside are
+// encoded as a browser does.
+QUrl LinkUrl(const QString& link) {
+    QString text = link.trimmed();
+    if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        text.prepend(QLatin1String("http://"));
+    return QUrl(text, QUrl::TolerantMode);
+}
 }  // namespace
 
 bool IsOpenableLink(const QString& link) {
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    const QUrl url = LinkUrl(link);
     if (!url.isValid())
         return false;
     const QString scheme = url.scheme().toLower();
@@ -36,9 +45,12 @@ bool IsOpenableLink(const QString& link) {
            (scheme == QLatin1String("mailto") ? !url.path().isEmpty() : !url.host().isEmpty());
 }
 
-void OpenLink(const QString& link) {
-    if (IsOpenableLink(link))
-        OpenUrl(QUrl(link.trimmed(), QUrl::StrictMode), link.trimmed());
+bool OpenLink(const QString& link) {
+    if (!IsOpenableLink(link))
+        return false;
+    const QUrl url = LinkUrl(link);
+    OpenUrl(url, url.toString(QUrl::FullyEncoded));
+    return true;
 }
 
 void OpenProgramFile(const std::string& fileName) {

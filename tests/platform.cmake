@@ -1,5 +1,7 @@
 # The system services: safe saves and whole-file reads, code page 932.
 zelpa_add_test(test_safe_file SOURCES test_safe_file.cpp LIBS zelpa_system)
+# Failed file operations: the true cause, said in Japanese.
+zelpa_add_test(test_file_error SOURCES test_file_error.cpp LIBS zelpa_system)
 zelpa_add_test(test_cp932 SOURCES test_cp932.cpp LIBS zelpa_system)
 # The JPEG decoder (Qt-free) and the menu picture it gives the windows as a QImage.
 zelpa_add_test(test_jpeg SOURCES test_jpeg.cpp LIBS zelpa_jpeg)
@@ -9,4 +11,6 @@ if(ZELPA_GUI)
   zelpa_add_test(test_registry GUI SOURCES test_registry.cpp LIBS zelpa_platform)
   # The help window over the help file.
   zelpa_add_test(test_help GUI SOURCES test_help.cpp LIBS zelpa_platform)
+  # Message boxes and the standard error box.
+  zelpa_add_test(test_message_box GUI SOURCES test_message_box.cpp LIBS zelpa_platform)
 endif()

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,15 +10,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/Clipboard.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
+#include "support/TestFolder.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Frmelcd.h"
 #include "trainer/Fskyzi.h"
+#include "vocabulary/Tango.h"
 
 namespace zelpa {
 namespace {
@@ -72,6 +76,63 @@ TEST(MaterialChoice, OkWithoutAChoiceGivesIndexMinusOne) {
     EXPECT_EQ(select.cbKyozai->itemText(0), QString());  // a missing file: an empty entry
 }
 
+TEST(Dialogs, ReturnPressesTheFocusedButton) {
+    TfrmSelectKyozai select;
+    TfrmRMelCode melCode;
+    const struct {
+        QDialog* form;
+        QPushButton* button;
+        int result;
+    } cases[] = {
+        {&select, select.btCancel, platform::mrCancel},
+        {&select, select.btOk, platform::mrOk},
+        {&melCode, melCode.btCancel, platform::mrCancel},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunModal(*c.form,
+                           [&] {
+                               c.form->show();
+                               c.button->setFocus();
+                               QTest::keyClick(c.button, Qt::Key_Return);
+                           }),
+                  c.result)
+            << c.button->objectName().toStdString();
+    }
+}
+
+TEST(MaterialChoice, ManyMaterialsAndLongTitlesStayInASmallScrollingList) {
+    const TTestProgramFolder folder(false);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 200; ++i) {
+        TTangoList material;
+        material.Title = i == 0 ? std::string(600, 'L') : "T" + std::to_string(i);
+        paths.push_back(folder.Path() + "m" + std::to_string(i) + ".ktg");
+        material.SaveToFile(paths.back());
+    }
+    TfrmSelectKyozai select;
+    const platform::TModalDriverScope driver([&](QDialog& form) {
+        select.cbKyozai->showPopup();
+        QWidget* popup = select.cbKyozai->view()->window();
+        EXPECT_LE(popup->height(), 16 * select.cbKyozai->fontMetrics().height() + 40);
+        EXPECT_LE(popup->width(), 480);
+        EXPECT_TRUE(select.cbKyozai->view()->verticalScrollBar()->isVisible());
+        select.cbKyozai->hidePopup();
+        return static_cast<int>(form.result());
+    });
+    select.Choose(paths);
+    EXPECT_EQ(select.cbKyozai->count(), 200);
+    EXPECT_EQ(select.cbKyozai->itemData(0, Qt::ToolTipRole).toString(), QString(600, 'L'));
+    EXPECT_TRUE(select.cbKyozai->itemText(0).endsWith(QChar(0x2026)));
+    EXPECT_EQ(select.cbKyozai->itemText(1), QStringLiteral("T1"));
+}
+
+TEST(Accessibility, AnswerFieldsAndTheChoiceHaveNames) {
+    TfrmSelectKyozai select;
+    TfrmRMelCode melCode;
+    EXPECT_EQ(select.cbKyozai->accessibleName(), QStringLiteral("教材"));
+    EXPECT_EQ(melCode.mmCode->accessibleName(), QStringLiteral("メルマガコード"));
+}
+
 TEST(MaterialChoice, F1OpensTopicFive) {
     const platform::THelpRecorder help;
     TfrmSelectKyozai select;
@@ -86,27 +147,38 @@ TEST(Explanation, OpensOnlyWebAndMailLinksAndShowsTextsAsTheyAre) {
     TfrmKTGSetsumei setsumei;
     const struct {
         const char* link;
-        bool opened;
+        const char* opened;  // nullptr: refused with a notice; "": nothing happens
     } cases[] = {
-        {"http://example.com/a?b=c", true},
-        {"https://example.com", true},
-        {"  HTTPS://example.com/x  ", true},
-        {"mailto:teacher@example.com", true},
-        {"", false},
-        {"file:///etc/passwd", false},
-        {"/usr/bin/xterm", false},
-        {"C:\\Windows\\system32\\calc.exe", false},
-        {"javascript:alert(1)", false},
-        {"http:", false},
-        {"mailto:", false},
-        {"ftp://example.com", false},
-        {"example.com", false},
+        {"http://example.com/a?b=c", "http://example.com/a?b=c"},
+        {"https://example.com", "https://example.com"},
+        {"  HTTPS://example.com/x  ", "https://example.com/x"},
+        {"mailto:teacher@example.com", "mailto:teacher@example.com"},
+        {"www.example.com/kr", "http://www.example.com/kr"},
+        {"http://example.com/my page", "http://example.com/my%20page"},
+        {"", ""},
+        {"file:///etc/passwd", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"C:\\Windows\\system32\\calc.exe", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"http:", nullptr},
+        {"mailto:", nullptr},
+        {"ftp://example.com", nullptr},
+        {"example.com", nullptr},
     };
     for (const auto& c : cases) {
         const platform::TShellRecorder shell;
+        const platform::TMessageBoxRecorder messages;
         setsumei.lbUrl->setText(QString::fromUtf8(c.link));
         QTest::mouseClick(setsumei.lbUrl, Qt::LeftButton);
-        EXPECT_EQ(shell.opened.size(), c.opened ? 1u : 0u) << c.link;
+        if (c.opened && *c.opened) {
+            EXPECT_THAT(shell.opened, ElementsAre(QString::fromUtf8(c.opened))) << c.link;
+        } else {
+            EXPECT_TRUE(shell.opened.empty()) << c.link;
+        }
+        EXPECT_EQ(messages.messages.size(), c.opened ? 0u : 1u) << c.link;
+        if (!c.opened && !messages.messages.empty()) {
+            EXPECT_EQ(messages.messages[0].caption, QStringLiteral("解説"));
+        }
     }
     setsumei.lbSetsumei->setText(QStringLiteral("<b>x</b>"));
     EXPECT_EQ(setsumei.lbSetsumei->textFormat(), Qt::PlainText);

@@ -154,6 +154,26 @@ TEST_F(KeyboardWindow, KeysActOnceAlsoWhileAnotherWindowIsActive) {
     EXPECT_TRUE(edit->text().isEmpty());
 }
 
+TEST_F(KeyboardWindow, TabFollowsTheRowsOnScreen) {
+    QWidget* control = window.JamoButton(1);
+    std::vector<QString> order;
+    for (int i = 0; i < 46; ++i) {
+        order.push_back(control->objectName());
+        control = control->nextInFocusChain();
+        while (!(control->focusPolicy() & Qt::TabFocus))
+            control = control->nextInFocusChain();
+    }
+    // Each row left to right: the consonants, the double consonants, both vowel rows.
+    const std::vector<QString> expected{
+        "bbG",    "bbN",     "bbD",    "bbL",     "bbM",     "bbB",    "bbS",    "bbNG",
+        "bbJ",    "bbCH",    "bbKH",   "bbTH",    "bbPH",    "bbH",    "bbGG",   "bbDD",
+        "bbBB",   "bbSS",    "bbJJ",   "bbA",     "bbYA",    "bbO1",   "bbYO1",  "bbO2",
+        "bbYO2",  "bbU1",    "bbYU",   "bbU2",    "bbI",     "bbAE1",  "bbYAE1", "bbOE1",
+        "bbYOE1", "bbOA",    "bbOAE",  "bbOI",    "bbUO",    "bbUOI",  "bbUI",   "bbUI2",
+        "btBack", "btClear", "btCopy", "btPaste", "btSpace", "btClose"};
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(KeyboardWindow, SpaceIsConsumedAndNeverAlsoPressesTheFocusedButton) {
     window.JamoButton(1)->setFocus();
     Press(Qt::Key_Space);

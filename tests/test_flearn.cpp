@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "keyboard/Fkeybord.h"
@@ -128,6 +129,7 @@ TEST_F(StudyWindow, EachModeShowsAndPlacesItsComponents) {
         EXPECT_FALSE(keyboard.isVisible()) << "the keyboard goes with the display";
     }
     EXPECT_EQ(learn.size().width(), 477);
+    EXPECT_EQ(learn.edJapan->accessibleName(), QStringLiteral("日本語"));
 }
 
 TEST_F(StudyWindow, TheKoreanIsDrawnIntoTheWindowAndTypingGoesThere) {
@@ -202,6 +204,7 @@ TEST_F(StudyWindow, TheAnswerButtonShowsEveryAcceptedAnswerInRed) {
         learn.btHantei->click();
         learn.btAns->click();
         EXPECT_EQ(learn.edJapan->text(), QStringLiteral("か,ab"));
+        EXPECT_EQ(learn.edJapan->cursorPosition(), 0);  // shown from the first answer
         EXPECT_EQ(learn.edJapan->palette().color(QPalette::Text), QColor(255, 0, 0));
     });
     Show(lmJ2K, 1, [&] {
@@ -237,6 +240,82 @@ TEST_F(StudyWindow, NextCloseAndTheCloseBoxGiveTheirResults) {
     EXPECT_EQ(Show(lmK2J, 0, [&] { learn.btClose->click(); }), platform::mrOk);
     EXPECT_EQ(Show(lmK2J, 0, [&] { learn.C1->trigger(); }), platform::mrOk);
     EXPECT_EQ(Show(lmJ2K, 0, [&] { learn.close(); }), platform::mrCancel);
+}
+
+TEST_F(StudyWindow, InTheJ2KQuizTheStudyWindowTakesTheTypingAndEnterJudges) {
+    Show(lmJ2K, 1, [&] {
+        ASSERT_EQ(learn.focusWidget(), learn.btHantei);
+        // 말, a space and BackSpace: all reach the composer, none presses the focused button.
+        QTest::keyClicks(learn.btHantei, "akf");
+        QTest::keyClick(learn.btHantei, Qt::Key_Space);
+        QTest::keyClick(learn.btHantei, Qt::Key_Backspace);
+        // Ctrl and Alt keep their meaning in the study window.
+        QTest::keyClick(learn.btHantei, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(learn.btHantei, Qt::Key_F, Qt::AltModifier);
+        Codes typed;
+        keyboard.Keyboard.GetCodes(typed);
+        EXPECT_EQ(typed, (Codes{kMal, 0}));
+        EXPECT_TRUE(learn.lbHantei->text().isEmpty());
+        QTest::keyClick(learn.btHantei, Qt::Key_Return);
+        EXPECT_EQ(learn.lbHantei->text(), QStringLiteral("○"));
+        // Judged: the keys are the study window's own again.
+        QTest::keyClick(learn.btNext, Qt::Key_R);
+        keyboard.Keyboard.GetCodes(typed);
+        EXPECT_EQ(typed, (Codes{kMal, 0}));
+    });
+    // Shift gives the double consonant; in the other modes the keys stay in the study window.
+    Show(lmJ2K, 0, [&] {
+        QTest::keyClick(learn.btHantei, Qt::Key_R, Qt::ShiftModifier);
+        Codes typed;
+        keyboard.Keyboard.GetCodes(typed);
+        EXPECT_EQ(typed, (Codes{0x1101}));
+    });
+    Show(lmK2J, 0, [&] {
+        QTest::keyClicks(learn.edJapan, "ab");
+        EXPECT_EQ(learn.edJapan->text(), QStringLiteral("ab"));
+    });
+}
+
+TEST_F(StudyWindow, TheKeyboardComesBackNormalAfterTheApplicationWasMinimised) {
+    Show(lmJ2K, 0, [&] {
+        keyboard.showMinimized();
+        learn.btClose->click();
+    });
+    ASSERT_TRUE(keyboard.isMinimized());
+    Show(lmJ2K, 0, [&] {
+        EXPECT_TRUE(keyboard.isVisible());
+        EXPECT_FALSE(keyboard.isMinimized());
+    });
+}
+
+TEST_F(StudyWindow, TheTitleShowsItsFirstLinesWholeAndOnOneLineEach) {
+    std::string long_title;
+    for (int i = 0; i < 60; ++i)
+        long_title += "\x82\xA0";  // あ
+    const struct {
+        std::string title;
+        QString shown;  // empty: the first lines of the title, whole characters
+    } cases[] = {
+        {"Lesson\r\n1", QStringLiteral("Lesson  1")},
+        {"", QString()},
+        {long_title, QString()},
+    };
+    for (const auto& c : cases) {
+        material.Title = c.title;
+        Show(lmStudy, 0, [] {});
+        const QString shown = learn.lbTanName->text();
+        if (!c.shown.isEmpty() || c.title.empty()) {
+            EXPECT_EQ(shown, c.shown);
+            continue;
+        }
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        EXPECT_TRUE(QString(60, QChar(0x3042)).startsWith(QString(shown).remove('\n')));
+        EXPECT_LT(shown.size(), 60 + lines.size() - 1);
+        const QFontMetrics metrics(learn.lbTanName->font());
+        EXPECT_LE(lines.size() * metrics.height(), 29 + metrics.height() / 2);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), 257);
+    }
 }
 
 TEST_F(StudyWindow, HelpOpensTheTopicOfTheMode) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -275,6 +276,32 @@ TEST_F(Menu, ADamagedMaterialIsNeverWrittenOver) {
     }
     EXPECT_EQ(displays, 0);
     EXPECT_EQ(ReadAll(damaged), bytes);
+}
+
+TEST_F(Menu, AScreenReaderSeesAWindowNamedByItsCaptionWithoutTheTitlesShadow) {
+    Start();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(menu.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Vestra"));
+    bool titleSeen = false;
+    for (int i = 0; i < window->childCount(); ++i) {
+        EXPECT_NE(window->child(i)->object(), menu->lbTitle2);
+        titleSeen = titleSeen || window->child(i)->object() == menu->lbTitle1;
+        EXPECT_EQ(window->indexOfChild(window->child(i)), i);
+    }
+    EXPECT_TRUE(titleSeen);
+}
+
+TEST_F(Menu, ReturnAndEnterPressTheFocusedButton) {
+    Start();
+    menu->show();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    menu->btHelp->setFocus();
+    QTest::keyClick(menu->btHelp, Qt::Key_Return);
+    QTest::keyClick(menu->btHelp, Qt::Key_Enter);
+    EXPECT_THAT(help.topics, ElementsAre(3, 3));
 }
 
 TEST_F(Menu, HelpOpensTopicThreeAlsoByF1) {

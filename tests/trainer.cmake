@@ -11,9 +11,10 @@ if(ZELPA_GUI)
   zelpa_add_test(test_dialogs GUI SOURCES test_dialogs.cpp LIBS zelpa_trainer_forms)
 
   # sorvel under its own X server: the menu and material choice, a Japanese-to-Korean quiz across
-  # a restart, and a lesson code pasted from the clipboard.
+  # a restart, a lesson code pasted from the clipboard, and the windows working together in daily
+  # use (typing in the study window, the explanation above the keyboard, the keyboard after a copy).
   # Each check runs twice: in a bare X server and under a window manager.
-  foreach(check menu quiz lesson)
+  foreach(check menu quiz lesson daily)
     add_test(NAME sorvel_${check}_under_x
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
                      $<TARGET_FILE:ktgtool>)

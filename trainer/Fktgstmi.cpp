@@ -12,7 +12,8 @@ constexpr platform::TButtonRow<TfrmKTGSetsumei> kButtons[] = {
 };
 }  // namespace
 
-TfrmKTGSetsumei::TfrmKTGSetsumei() : TDialogForm(QStringLiteral("解説"), 402, 214) {
+TfrmKTGSetsumei::TfrmKTGSetsumei(QWidget* learn)
+    : TDialogForm(QStringLiteral("解説"), 402, 214, learn) {
     setObjectName(QStringLiteral("frmKTGSetsumei"));
     // The texts come from materials and lesson codes anybody can write: never markup.
     lbSetsumei = new QLabel(this);
@@ -30,7 +31,12 @@ TfrmKTGSetsumei::TfrmKTGSetsumei() : TDialogForm(QStringLiteral("解説"), 402, 
 }
 
 void TfrmKTGSetsumei::lbUrlClick() {
-    platform::OpenLink(lbUrl->text());
+    // An empty link shows nothing to click; any other that is no web or mail address is refused.
+    if (!lbUrl->text().trimmed().isEmpty() && !platform::OpenLink(lbUrl->text()))
+        platform::MessageBox(
+            QStringLiteral(
+                "このリンクは開けません。\n開けるのはWebページとメールアドレスのリンクだけです。"),
+            QStringLiteral("解説"), platform::TMsgButtons::Ok, platform::TMsgIcon::Information);
 }
 
 void TfrmKTGSetsumei::btCloseClick() {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QTextLayout>
 #include <array>
 
 #include "keyboard/Fkeybord.h"
@@ -77,6 +78,27 @@ QFont BoldFont(int pixelSize) {
     return font;
 }
 
+// The lines of `text`, wrapped to `box`'s width, that fit whole into its height: at least the
+// first. Lines break between words, or between characters where a word is too long.
+QString FittedLines(const QString& text, const QFont& font, QSize box) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        top += line.height();
+        if (!lines.isEmpty() && top > box.height())
+            break;
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString FromCp932(const std::string& bytes) {
     return QString::fromStdString(platform::Cp932ToUtf8(bytes));
 }
@@ -95,7 +117,7 @@ void TfrmLearn::FormCreate() {
 
     lbTanName = Label(*client, "lbTanName", {});
     lbTanName->setGeometry(kLineLeft, 4, 257, 29);
-    lbTanName->setWordWrap(true);
+    lbTanName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbTanName->setFont(BoldFont(13));
     Colour(*lbTanName, QPalette::WindowText, kTeal);
     Label1 = Label(*client, "Label1", QStringLiteral("韓国語"));
@@ -109,6 +131,7 @@ void TfrmLearn::FormCreate() {
     Colour(*lbJapan, QPalette::WindowText, kOlive);
     edJapan = new QLineEdit(client);
     edJapan->setObjectName(QStringLiteral("edJapan"));
+    edJapan->setAccessibleName(QStringLiteral("日本語"));
     edJapan->resize(201, 24);
     lbHantei = Label(*client, "lbHantei", {});
     lbHantei->setFont(BoldFont(96));
@@ -158,7 +181,8 @@ int TfrmLearn::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
     FQuiz.reset();
     if (quiz)
         FQuiz.emplace(*quiz);
-    lbTanName->setText(FromCp932(material.Title));
+    lbTanName->setText(FittedLines(platform::OneLine(FromCp932(material.Title)), lbTanName->font(),
+                                   lbTanName->size()));
     btAns->hide();
     lbHantei->clear();
     keyboard.ShowCodes(*imMoji, nullptr);
@@ -178,9 +202,12 @@ int TfrmLearn::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
         case lmJ2K:
             lbJapan->setText(FromCp932(word.Japan));
             btHantei->setFocus();
+            // The answer is typed on the computer's keyboard while this window stays active.
+            keyboard.TakeKeysFrom(this);
             break;
     }
     const int result = platform::ShowModal(*this);
+    keyboard.TakeKeysFrom(nullptr);
     keyboard.hide();
     return result;
 }
@@ -230,7 +257,10 @@ void TfrmLearn::btZelpaClick() {
     TfrmKeyboard& keyboard = FWindows->frmKeyboard;
     PlaceKeyboardBelow();
     keyboard.setWindowOpacity(1.0);
+    // Shown normal and in front, also when it was minimised with the application.
+    keyboard.setWindowState(keyboard.windowState() & ~Qt::WindowMinimized);
     keyboard.show();
+    keyboard.raise();
 }
 
 void TfrmLearn::btHanteiClick() {
@@ -245,6 +275,7 @@ void TfrmLearn::btHanteiClick() {
         FWindows->frmKeyboard.Keyboard.GetCodes(typed);
         right = JudgeKorean(*FTangoList, *FTango, std::move(typed));
     }
+    FWindows->frmKeyboard.TakeKeysFrom(nullptr);
     ShowMark(right);
     if (!right)
         ShowExplanation(*FTango);
@@ -275,6 +306,8 @@ void TfrmLearn::ShowExplanation(const TTango& word) {
 void TfrmLearn::btAnsClick() {
     if (FMode == lmK2J) {
         edJapan->setText(FromCp932(JapaneseAnswers(*FTangoList, *FTango)));
+        // The first answers are what the learner reads first.
+        edJapan->setCursorPosition(0);
         Colour(*edJapan, QPalette::Text, kRed);
     } else {
         const std::vector<std::int32_t> answers = KoreanAnswers(*FTangoList, *FTango);

@@ -30,6 +30,7 @@ TfrmRMelCode::TfrmRMelCode(QWidget* menu)
     Label1->setGeometry(8, 6, 443, 32);
     mmCode = new QPlainTextEdit(this);
     mmCode->setObjectName(QStringLiteral("mmCode"));
+    mmCode->setAccessibleName(QStringLiteral("メルマガコード"));
     mmCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,7 @@
 #include "trainer/Fskyzi.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "platform/Cp932.h"
@@ -10,6 +11,10 @@
 namespace zelpa {
 namespace {
 constexpr int kHelpTopic = 5;
+constexpr int kVisibleTitles = 12;
+// The widest entry of the drop-down list: a longer title is shortened with "…" and shown whole
+// as the entry's tool tip.
+constexpr int kWidestTitle = 420;
 
 constexpr platform::TButtonRow<TfrmSelectKyozai> kButtons[] = {
     {&TfrmSelectKyozai::btOk, "btOk", "OK", 40, 64, 75, 25, &TfrmSelectKyozai::btOkClick},
@@ -26,6 +31,11 @@ TfrmSelectKyozai::TfrmSelectKyozai(QWidget* menu)
     cbKyozai->setObjectName(QStringLiteral("cbKyozai"));
     cbKyozai->setEditable(false);
     cbKyozai->setGeometry(8, 28, 225, 24);
+    cbKyozai->setAccessibleName(QStringLiteral("教材"));
+    // However many materials there are, the list drops down as a scrolling list of a few lines
+    // (not a menu as tall as the screen).
+    cbKyozai->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    cbKyozai->setMaxVisibleItems(kVisibleTitles);
     platform::CreateButtons<TfrmSelectKyozai>(*this, *this, kButtons);
     btOk->setDefault(true);
     platform::SetHelpContext(*this, kHelpTopic);
@@ -33,8 +43,13 @@ TfrmSelectKyozai::TfrmSelectKyozai(QWidget* menu)
 
 int TfrmSelectKyozai::Choose(const std::vector<std::string>& paths) {
     cbKyozai->clear();
-    for (const std::string& path : paths)
-        cbKyozai->addItem(QString::fromStdString(platform::Cp932ToUtf8(ReadMaterialTitle(path))));
+    const QFontMetrics metrics = cbKyozai->fontMetrics();
+    for (const std::string& path : paths) {
+        const QString title = platform::OneLine(
+            QString::fromStdString(platform::Cp932ToUtf8(ReadMaterialTitle(path))));
+        cbKyozai->addItem(metrics.elidedText(title, Qt::ElideRight, kWidestTitle));
+        cbKyozai->setItemData(cbKyozai->count() - 1, title, Qt::ToolTipRole);
+    }
     cbKyozai->setCurrentIndex(-1);
     return platform::ShowModal(*this);
 }

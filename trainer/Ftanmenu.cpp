@@ -1,5 +1,6 @@
 #include "trainer/Ftanmenu.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -79,12 +81,57 @@ std::string ConfigPath() {
     return platform::ProgramFolder() + "config.dat";
 }
 
+// A screen reader sees the menu as a window named by its caption. The title's shadow only
+// repeats the title, so it is left out.
+class TMenuAccessibility : public QAccessibleWidget {
+  public:
+    explicit TMenuAccessibility(TfrmTanMenu* menu)
+        : QAccessibleWidget(menu, QAccessible::Window), FMenu(menu) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> children = Children();
+        return index >= 0 && static_cast<std::size_t>(index) < children.size()
+                   ? QAccessible::queryAccessibleInterface(
+                         children[static_cast<std::size_t>(index)])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QWidget*> children = Children();
+        const auto found = std::find(children.begin(), children.end(), child->object());
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+  private:
+    std::vector<QWidget*> Children() const {
+        std::vector<QWidget*> children;
+        for (QObject* object : FMenu->children())
+            if (auto* widget = qobject_cast<QWidget*>(object);
+                widget && !widget->isWindow() && widget != FMenu->lbTitle2)
+                children.push_back(widget);
+        return children;
+    }
+
+    TfrmTanMenu* FMenu;
+};
+
+QAccessibleInterface* MenuAccessibility(const QString&, QObject* object) {
+    if (auto* menu = dynamic_cast<TfrmTanMenu*>(object))
+        return new TMenuAccessibility(menu);
+    return nullptr;
+}
+
 QString DisplayPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 }  // namespace
 
 TfrmTanMenu::TfrmTanMenu() : FTangoList(std::make_unique<TTangoList>()) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(MenuAccessibility);
+        return true;
+    }();
+    static_cast<void>(accessible);
     platform::MakeFixedWindow(*this, QStringLiteral("Vestra"), kClientWidth, kClientHeight);
     setObjectName(QStringLiteral("frmTanMenu"));
     platform::CentreOnFirstShow(*this);
@@ -121,6 +168,9 @@ void TfrmTanMenu::CreateComponents() {
     lbTitle2 = TitleLabel(*this, "lbTitle2", kSilver, kTitleLeft + 2, kTitleTop + 3);
     lbTitle1 = TitleLabel(*this, "lbTitle1", kTeal, kTitleLeft, kTitleTop);
     platform::CreateButtons<TfrmTanMenu>(*this, *this, kButtons);
+    // Return or Enter presses the focused button, as in the dialogs.
+    for (const auto& row : kButtons)
+        (this->*row.member)->setAutoDefault(true);
     platform::SetHelpContext(*this, kHelpTopic);
 }
 
@@ -131,11 +181,15 @@ void TfrmTanMenu::FormCreate() {
     if (!FKyozaiList.empty()) {
         const std::size_t remembered =
             RememberedIndex(FKyozaiList, ReadRememberedPath(ConfigPath()));
-        // The window opens even when the remembered material cannot be read; the error is shown.
-        platform::RunGuarded([&] {
-            FKyozaiPath = FKyozaiList[remembered];
+        FKyozaiPath = FKyozaiList[remembered];
+        // The window opens even when the remembered material cannot be read; the error is shown,
+        // and the runs refuse it with the same cause.
+        try {
             FLoadedWhole = FTangoList->LoadFromFile(FKyozaiPath) == TReadOutcome::Complete;
-        });
+        } catch (const std::system_error& error) {
+            FReadError = error.code();
+            platform::ShowErrorBox(platform::ErrorText(error));
+        }
     }
     platform::SetHelpFile(platform::ProgramFolder() + "sorvel.hlp");
     ShowTitle(QStringLiteral("Vestra"));
@@ -150,9 +204,9 @@ void TfrmTanMenu::Borrow(const TLearningWindows& windows) {
 }
 
 void TfrmTanMenu::ShowTitle(const QString& text) {
-    lbTitle1->setText(text);
-    lbTitle2->setText(text);
-    setWindowTitle(text);
+    lbTitle1->setText(platform::OneLine(text));
+    lbTitle2->setText(platform::OneLine(text));
+    platform::SetCaption(*this, text);
 }
 
 bool TfrmTanMenu::LoadKyozai(const std::string& path) {
@@ -167,6 +221,7 @@ bool TfrmTanMenu::LoadKyozai(const std::string& path) {
     FTangoList = std::move(material);
     FKyozaiPath = path;
     FLoadedWhole = outcome == TReadOutcome::Complete;
+    FReadError.clear();
     return true;
 }
 
@@ -212,7 +267,8 @@ bool TfrmTanMenu::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
 }
 
 void TfrmTanMenu::SetCaption(std::string_view caption) {
-    FWindows->frmLearn.setWindowTitle(QString::fromStdString(platform::Cp932ToUtf8(caption)));
+    platform::SetCaption(FWindows->frmLearn,
+                         QString::fromStdString(platform::Cp932ToUtf8(caption)));
 }
 
 void TfrmTanMenu::Notify(std::string_view text, std::string_view caption, bool stop) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "trainer/Runs.h"
@@ -62,7 +63,9 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     void Notify(std::string_view text, std::string_view caption, bool stop) override;
     std::optional<std::string> AskLessonCode() override;
     void ShowMenu(bool shown) override;
-    TCurrentMaterial Current() const { return {*FTangoList, FKyozaiPath, FLoadedWhole}; }
+    TCurrentMaterial Current() const {
+        return {*FTangoList, FKyozaiPath, FLoadedWhole, FReadError};
+    }
 
     void FormCreate();
     void FormDestroy();
@@ -78,6 +81,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     std::string FKyozaiPath;
     // Whether the current material's file was read whole; a damaged one is never written over.
     bool FLoadedWhole = false;
+    // Why the current material's file could not be read at all; empty when it was read.
+    std::error_code FReadError;
     std::optional<TLearningWindows> FWindows;
 };
 

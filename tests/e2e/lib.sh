@@ -232,6 +232,12 @@ stop_program() {
   PROGRAM_PID=""
 }
 
+# With ZELPA_E2E_SHOTS set, leaves a screenshot of the whole screen there as $1.png.
+shoot() {
+  [ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/$1.png"
+  return 0
+}
+
 # Waits until `command` prints `expected` (up to 15 s); prints what it printed last.
 await_output() {
   local expected=$1 output=""

@@ -16,11 +16,6 @@ printf 'korean\tjapanese\texplanation\tlink\n가\tか\t\t\n' >"$WORK/words.tsv"
 "$ktgtool" import "$WORK/words.tsv" -o "$WORK/a/two.KTG" --title "二番目" >/dev/null
 "$ktgtool" import "$WORK/words.tsv" -o "$WORK/b/three.ktg" --title "三番目" >/dev/null
 
-shoot() {
-  [ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/$1.png"
-  return 0
-}
-
 await_exit() {
   for _ in $(seq 100); do
     kill -0 "$PROGRAM_PID" 2>/dev/null || { PROGRAM_PID=""; return 0; }

@@ -15,11 +15,6 @@ rm -rf "$WORK/materials" "$WORK/config.dat"
 printf 'korean\tjapanese\texplanation\tlink\n한\tいち\t\t\n말\tいち\t\t\n가\tいち\t\t\n' >"$WORK/words.tsv"
 "$ktgtool" import "$WORK/words.tsv" -o "$WORK/quiz.ktg" --title "Q" >/dev/null
 
-shoot() {
-  [ -n "${ZELPA_E2E_SHOTS:-}" ] && import -window root "$ZELPA_E2E_SHOTS/$1.png"
-  return 0
-}
-
 await_exit() {
   for _ in $(seq 100); do
     kill -0 "$PROGRAM_PID" 2>/dev/null || { PROGRAM_PID=""; return 0; }
@@ -52,10 +47,10 @@ type_on_keyboard() {
   xdotool type --delay 60 "$1"
 }
 
-# Presses the focused button of the study window: 判定 first, then 次へ.
+# Presses the focused button of the study window with Return: 判定 first, then 次へ.
 press_in_study() {
   focus_window "$STUDY"
-  xdotool key space
+  xdotool key Return
 }
 
 # True once the study window shows the glyph of 한, drawn from the glyph sheets into it.

@@ -57,7 +57,7 @@ echo "typing g k s on the keyboard drew 한 in the modal study window"
 
 focus_window "$STUDY"
 expect_keyboard_above_and_opaque "the study window activated"
-xdotool key space  # 判定
+xdotool key Return  # 判定
 xdotool key space  # 次へ: the run ends
 WINDOW=$(await_window "Vestra")
 [ -n "$WINDOW" ] || fail "the menu did not come back after the run"
