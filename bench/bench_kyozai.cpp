@@ -37,10 +37,10 @@ void BM_FindFiles(benchmark::State& state) {
     const auto folders = static_cast<int>(state.range(0));
     TScratchTree tree("find");
     for (int f = 0; f < folders; ++f) {
-        const auto folder = tree.Root() / ("f" + std::to_string(f));
+        const auto folder = tree.Root() / std::to_string(f);
         std::filesystem::create_directory(folder);
         for (int i = 0; i < 10; ++i)
-            std::ofstream(folder / ("w" + std::to_string(i) + (i % 2 ? ".ktg" : ".txt")));
+            std::ofstream(folder / (std::to_string(i) + (i % 2 ? ".ktg" : ".txt")));
     }
     for (auto _ : state) {
         std::vector<std::string> found;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
@@ -122,15 +124,18 @@ TEST_F(Menu, HasItsCaptionSizeAndButtonColumn) {
 
 TEST_F(Menu, ShowsTheChoiceOnlyWithTwoOrMoreMaterials) {
     const struct {
-        int materials;
+        std::vector<std::string> materials;
         bool shown;
-    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+    } cases[] = {{{}, false},
+                 {{"a.ktg"}, false},
+                 {{"a.ktg", "b.ktg"}, true},
+                 {{"a.ktg", "b.ktg", "c.ktg"}, true}};
     for (const auto& c : cases) {
-        for (int i = 0; i < c.materials; ++i)
-            Material("m" + std::to_string(i) + ".ktg", "T");
+        for (const std::string& name : c.materials)
+            Material(name, "T");
         Start();
-        EXPECT_EQ(menu->KyozaiList().size(), static_cast<std::size_t>(c.materials));
-        EXPECT_EQ(menu->btSelect->isVisibleTo(menu.get()), c.shown) << c.materials;
+        EXPECT_EQ(menu->KyozaiList().size(), c.materials.size());
+        EXPECT_EQ(menu->btSelect->isVisibleTo(menu.get()), c.shown) << c.materials.size();
     }
 }
 

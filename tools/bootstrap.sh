@@ -9,7 +9,7 @@ packages=(
   libturbojpeg0-dev                                   # menu background picture (TurboJPEG API)
   fonts-ipafont-gothic                                # Japanese UI font
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
-  clang libclang-rt-14-dev                            # libFuzzer
+  clang libclang-rt-14-dev clang-format               # libFuzzer, the clang build, formatting
   xvfb xauth xdotool xclip x11-utils imagemagick      # end-to-end checks under a real X server
   openbox at-spi2-core python3-pyatspi dbus-x11       # ... under a window manager, read via AT-SPI
   qt6-translations-l10n                               # Qt's own dialogs in Japanese
