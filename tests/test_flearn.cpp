@@ -50,7 +50,7 @@ class StudyWindow : public ::testing::Test {
     // Shows word `index` in `mode`; `work` plays the learner while the window is up, and the
     // explanation dialogs it opens are counted.
     int Show(TLearnMode mode, int index, const std::function<void()>& work,
-             TRirekiList* history = nullptr) {
+             TAnswerStep::TRecorder recorder = {}) {
         const platform::TModalDriverScope driver([&](QDialog& form) {
             if (&form == &setsumei) {
                 explanations.push_back(setsumei.lbSetsumei->text().toStdString());
@@ -62,10 +62,8 @@ class StudyWindow : public ::testing::Test {
             return form.result();
         });
         learn.setResult(platform::mrNone);
-        std::optional<TQuizAnswer> quiz;
-        if (history)
-            quiz.emplace(TQuizAnswer{*history, index});
-        return learn.ShowWord(mode, material, *material.Objects(index), quiz);
+        TAnswerStep step(material, *material.Objects(index), std::move(recorder));
+        return learn.ShowWord(mode, step);
     }
     // Two-set keys, '\b' standing for BackSpace.
     void TypeWithBackSpace(const char* keys) {
@@ -146,24 +144,22 @@ TEST_F(StudyWindow, TheKoreanIsDrawnIntoTheWindowAndTypingGoesThere) {
     });
 }
 
-TEST_F(StudyWindow, JudgingMarksRecordsAndExplainsOnlyWrongAnswers) {
-    TRirekiList history;
-    history.StartRun(3, 3, false, false);
+// The window reads the answer, the answer step judges it; the window shows the verdict.
+TEST_F(StudyWindow, AJudgedAnswerShowsItsMarkAndOnAWrongOneTheExplanation) {
     const struct {
         TLearnMode mode;
         int word;
         const char* typed;  // Japanese for K2J, two-set keys for J2K
         bool right;
     } cases[] = {
-        {lmK2J, 0, "ab", true},       {lmK2J, 2, "ab ", false},
-        {lmJ2K, 0, "akf", true},     // 말 is the other word meaning か
-        {lmJ2K, 0, "gks", false},    // 한 alone is short
+        {lmK2J, 2, "ab", true},
+        {lmK2J, 0, "한", false},     // no code page 932 form
         {lmJ2K, 2, "gksrmf", true},  // 한글 with 글 still composing
-        {lmJ2K, 1, "akfd\b", true},  // 말 with nothing left composing
-        {lmJ2K, 2, "gksrmfx", false},
+        {lmJ2K, 0, "gks", false},    // word 0 has an explanation
     };
     for (const auto& c : cases) {
         explanations.clear();
+        std::vector<bool> recorded;
         Show(
             c.mode, c.word,
             [&] {
@@ -180,22 +176,10 @@ TEST_F(StudyWindow, JudgingMarksRecordsAndExplainsOnlyWrongAnswers) {
                 EXPECT_EQ(learn.btAns->isVisible(), !c.right);
                 learn.btNext->click();
             },
-            &history);
-        EXPECT_EQ(history.Results[static_cast<std::size_t>(c.word)],
-                  c.right ? TRirekiList::kCorrect : TRirekiList::kWrong)
-            << c.typed;
-        // Only word 0 has an explanation, and only a wrong answer opens it.
-        EXPECT_EQ(explanations.size(), !c.right && c.word == 0 ? 1u : 0u) << c.typed;
+            [&](bool right) { recorded.push_back(right); });
+        EXPECT_THAT(recorded, ElementsAre(c.right)) << c.typed;
+        EXPECT_EQ(explanations.size(), c.right ? 0u : 1u) << c.typed;
     }
-}
-
-TEST_F(StudyWindow, AnswersOutsideAQuizAreNotRecordedAndJapaneseWithoutCp932IsWrong) {
-    Show(lmK2J, 2, [&] {
-        learn.edJapan->setText(QStringLiteral("한"));
-        learn.btHantei->click();
-        EXPECT_EQ(learn.lbHantei->text(), QStringLiteral("×"));
-        learn.btClose->click();
-    });
 }
 
 TEST_F(StudyWindow, TheAnswerButtonShowsEveryAcceptedAnswerInRed) {

@@ -19,6 +19,7 @@
 namespace zelpa {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -28,21 +29,19 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // A front end that writes down what the runs ask of it and answers from a script: each display
-// goes on to the next word (true) or is closed (false); `onShow` may judge an answer meanwhile.
+// goes on to the next word (true) or is closed (false); `onShow` may answer meanwhile.
 class TScriptedFrontEnd : public TLearnFrontEnd {
   public:
     struct TShown {
         TLearnMode mode;
         std::string japan;
         std::string caption;
-        bool recorded;
     };
 
-    bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                  std::optional<TQuizAnswer> quiz) override {
-        shown.push_back({mode, word.Japan, caption, quiz.has_value()});
+    bool ShowWord(TLearnMode mode, TAnswerStep& step) override {
+        shown.push_back({mode, step.word.Japan, caption});
         if (onShow)
-            onShow(material, word, quiz);
+            onShow(mode, step);
         if (next.empty())
             return true;
         const bool goOn = next.front();
@@ -58,7 +57,7 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     void ShowMenu(bool shown) override { menuShown.push_back(shown); }
 
     std::deque<bool> next;
-    std::function<void(TTangoList&, TTango&, std::optional<TQuizAnswer>)> onShow;
+    std::function<void(TLearnMode, TAnswerStep&)> onShow;
     std::optional<std::string> lessonCode;
     std::vector<TShown> shown;
     std::vector<std::string> notices;
@@ -71,6 +70,13 @@ std::string Repeated(std::string_view text, int times) {
     for (int i = 0; i < times; ++i)
         repeated += text;
     return repeated;
+}
+
+// Answers the word shown in a quiz mode as a learner would, rightly or wrongly.
+TVerdict Answer(TLearnMode mode, TAnswerStep& step, bool right) {
+    if (mode == lmK2J)
+        return step.AnswerJapanese(right ? step.word.Japan : "?");
+    return step.AnswerKorean(right ? step.word.Hangul : std::vector<std::int32_t>{});
 }
 
 std::vector<std::string> Japanese(const std::vector<TScriptedFrontEnd::TShown>& shown) {
@@ -107,16 +113,14 @@ class Runs : public ::testing::Test {
 TEST_F(Runs, QuizShowsEveryPendingWordWithItsPositionAndFinishesTheRun) {
     StartOrderedRun(material.RirekiJ2K);
     material.RirekiJ2K.RecordAnswer(1, true);  // b was answered in an earlier sitting
-    frontEnd.onShow = [](TTangoList& m, TTango& w, std::optional<TQuizAnswer> quiz) {
-        EXPECT_EQ(m.Objects(quiz->index), &w);
-        quiz->history.RecordAnswer(quiz->index, w.Japan != "c");
+    frontEnd.onShow = [](TLearnMode mode, TAnswerStep& step) {
+        Answer(mode, step, step.word.Japan != "c");
     };
     RunQuiz(frontEnd, lmJ2K, material);
     EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("a", "c", "d", "e", "f"));
     EXPECT_EQ(frontEnd.shown[1].caption,
               "T\x81\x40\x81\x40"
               "3/6");
-    EXPECT_TRUE(frontEnd.shown[0].recorded);
     EXPECT_FALSE(material.RirekiJ2K.Running);
     EXPECT_THAT(material.RirekiJ2K.Records, ElementsAre(TRireki{6, 5}));
     EXPECT_EQ(material.RirekiK2J.Records.size(), 0u);
@@ -126,9 +130,7 @@ TEST_F(Runs, AQuizClosedAfterAJudgedAnswerContinuesWithTheNextWord) {
     StartOrderedRun(material.RirekiK2J);
     material.RirekiK2J.Position = 3;
     frontEnd.next = {true, false};  // d answered and Next, e answered and closed
-    frontEnd.onShow = [](TTangoList&, TTango&, std::optional<TQuizAnswer> quiz) {
-        quiz->history.RecordAnswer(quiz->index, true);
-    };
+    frontEnd.onShow = [](TLearnMode mode, TAnswerStep& step) { Answer(mode, step, true); };
     RunQuiz(frontEnd, lmK2J, material);
     EXPECT_EQ(frontEnd.shown[0].caption,
               "T\x81\x40\x81\x40"
@@ -178,8 +180,8 @@ TEST_F(Runs, AHistoryLongerThanTheMaterialIsGoneThroughWhole) {
     material.RirekiK2J.Order = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     material.RirekiK2J.Results.assign(10, TRirekiList::kPending);
     material.RirekiK2J.RunSize = 10;
-    frontEnd.onShow = [](TTangoList&, TTango& w, std::optional<TQuizAnswer> quiz) {
-        quiz->history.RecordAnswer(quiz->index, w.Japan != "a");
+    frontEnd.onShow = [](TLearnMode mode, TAnswerStep& step) {
+        Answer(mode, step, step.word.Japan != "a");
     };
     RunQuiz(frontEnd, lmK2J, material);
     EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("f", "e", "d", "c", "b", "a"));
@@ -187,6 +189,67 @@ TEST_F(Runs, AHistoryLongerThanTheMaterialIsGoneThroughWhole) {
               "T\x81\x40\x81\x40"
               "10/10");
     EXPECT_THAT(material.RirekiK2J.Records, ElementsAre(TRireki{6, 5}));
+}
+
+TEST_F(Runs, AQuizAnswerIsJudgedAgainstTheMaterialRecordedAndExplainedOnlyWhenWrong) {
+    material.Objects(1)->Setsumei = "expl";
+    material.Objects(2)->Url = "https://example.org/";
+    TTango& sameKorean = material.AddNewWord();  // another meaning of a's Korean
+    sameKorean.Japan = "g";
+    sameKorean.Hangul = material.Objects(0)->Hangul;
+    const std::vector<std::int32_t> koreanOfC = material.Objects(2)->Hangul;
+    const struct {
+        TLearnMode mode;
+        std::int32_t word;
+        const char* japanese;              // the K2J answer; nullptr: it has no code page 932 form
+        std::vector<std::int32_t> korean;  // the J2K answer
+        bool right;
+        bool explain;
+    } cases[] = {
+        {lmK2J, 0, "a", {}, true, false},
+        {lmK2J, 0, "g", {}, true, false},
+        {lmK2J, 1, "a", {}, false, true},  // b has an explanation
+        {lmK2J, 1, nullptr, {}, false, true},
+        {lmK2J, 3, "c", {}, false, false},  // d has neither explanation nor link
+        {lmJ2K, 2, nullptr, koreanOfC, true, false},
+        {lmJ2K, 2, nullptr, {}, false, true},  // c has a link
+        {lmJ2K, 1, nullptr, koreanOfC, false, true},
+    };
+    for (const auto& c : cases) {
+        TRirekiList& history = c.mode == lmK2J ? material.RirekiK2J : material.RirekiJ2K;
+        StartOrderedRun(history);
+        history.Position = c.word;
+        std::optional<TVerdict> verdict;
+        frontEnd.onShow = [&](TLearnMode, TAnswerStep& step) {
+            verdict = c.mode == lmK2J
+                          ? step.AnswerJapanese(c.japanese ? std::optional<std::string>(c.japanese)
+                                                           : std::nullopt)
+                          : step.AnswerKorean(c.korean);
+        };
+        frontEnd.next = {false};
+        RunQuiz(frontEnd, c.mode, material);
+        ASSERT_TRUE(verdict.has_value());
+        EXPECT_EQ(verdict->right, c.right) << c.word;
+        EXPECT_EQ(verdict->explain, c.explain) << c.word;
+        EXPECT_EQ(history.Results[static_cast<std::size_t>(c.word)],
+                  c.right ? TRirekiList::kCorrect : TRirekiList::kWrong)
+            << c.word;
+    }
+}
+
+TEST_F(Runs, StudyAnswersAreJudgedButNeverRecorded) {
+    StartOrderedRun(material.RirekiK2J);  // open quiz runs that study must leave alone
+    StartOrderedRun(material.RirekiJ2K);
+    std::vector<bool> verdicts;
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep& step) {
+        if (mode != lmStudy)
+            verdicts.push_back(Answer(mode, step, step.word.Japan == "a").right);
+    };
+    RunBasicStudy(frontEnd, Current(), cont);
+    ASSERT_EQ(verdicts.size(), 12u);
+    EXPECT_EQ(std::count(verdicts.begin(), verdicts.end(), true), 2);
+    for (const TRirekiList* history : {&material.RirekiK2J, &material.RirekiJ2K})
+        EXPECT_THAT(history->Results, Each(TRirekiList::kPending));
 }
 
 TEST_F(Runs, AMenuQuizStartsOrContinuesAndSavesTheMaterial) {
@@ -211,9 +274,7 @@ TEST_F(Runs, AQuizWhoseSaveFailedIsSavedWithItsAnswersByTheNext) {
     const std::string unwritable = (folder / "gone" / "m.ktg").string();
     const TCurrentMaterial current{material, unwritable, true};
     frontEnd.next = {true, false};  // a answered, b closed
-    frontEnd.onShow = [](TTangoList&, TTango&, std::optional<TQuizAnswer> quiz) {
-        quiz->history.RecordAnswer(quiz->index, true);
-    };
+    frontEnd.onShow = [](TLearnMode mode, TAnswerStep& step) { Answer(mode, step, true); };
     EXPECT_THROW(RunMenuQuiz(frontEnd, lmJ2K, current), std::system_error);
     EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
     EXPECT_EQ(material.Count(), 6);
@@ -283,7 +344,6 @@ TEST_F(Runs, BasicStudyShowsEachWordThreeWaysAndKeepsWhereItStopped) {
     EXPECT_EQ(frontEnd.shown[0].caption,
               "T\x81\x40\x81\x40"
               "5/6");
-    EXPECT_FALSE(frontEnd.shown[0].recorded);
     EXPECT_EQ(ReadAll(cont), "4\r\nkept\r\n");
 
     frontEnd.shown.clear();
@@ -351,7 +411,6 @@ TEST_F(LessonImport, AddsTheWordOnceStudiesAndAsksItAndSavesEveryTime) {
         Import(code);
         ASSERT_EQ(frontEnd.shown.size(), 3u);
         EXPECT_EQ(frontEnd.caption, "T");  // the current material's title
-        EXPECT_FALSE(frontEnd.shown[0].recorded);
         TTangoList saved;
         ASSERT_EQ(saved.LoadFromFile(LessonFile("基本")), TReadOutcome::Complete);
         EXPECT_EQ(saved.Count(), 1);

@@ -173,16 +173,12 @@ void TfrmLearn::Borrow(const TLearningWindows& windows) {
     FWindows.emplace(windows);
 }
 
-int TfrmLearn::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                        std::optional<TQuizAnswer> quiz) {
+int TfrmLearn::ShowWord(TLearnMode mode, TAnswerStep& step) {
     TfrmKeyboard& keyboard = FWindows->frmKeyboard;
-    FTangoList = &material;
-    FTango = &word;
-    FQuiz.reset();
-    if (quiz)
-        FQuiz.emplace(*quiz);
-    lbTanName->setText(FittedLines(platform::OneLine(FromCp932(material.Title)), lbTanName->font(),
-                                   lbTanName->size()));
+    FStep = &step;
+    const TTango& word = step.word;
+    lbTanName->setText(FittedLines(platform::OneLine(FromCp932(step.material.Title)),
+                                   lbTanName->font(), lbTanName->size()));
     btAns->hide();
     lbHantei->clear();
     keyboard.ShowCodes(*imMoji, nullptr);
@@ -264,29 +260,26 @@ void TfrmLearn::btZelpaClick() {
 }
 
 void TfrmLearn::btHanteiClick() {
-    bool right = false;
-    if (FMode == lmK2J) {
-        // A character that code page 932 lacks cannot be in any stored answer.
-        const std::optional<std::string> answer =
-            platform::Utf8ToCp932(edJapan->text().toStdString());
-        right = answer && JudgeJapanese(*FTangoList, *FTango, *answer);
-    } else {
-        std::vector<std::int32_t> typed;
-        FWindows->frmKeyboard.Keyboard.GetCodes(typed);
-        right = JudgeKorean(*FTangoList, *FTango, std::move(typed));
-    }
+    // A character that code page 932 lacks reaches the step as no answer: it cannot be right.
+    const TVerdict verdict =
+        FMode == lmK2J ? FStep->AnswerJapanese(platform::Utf8ToCp932(edJapan->text().toStdString()))
+                       : FStep->AnswerKorean(TypedKorean());
     FWindows->frmKeyboard.TakeKeysFrom(nullptr);
-    ShowMark(right);
-    if (!right)
-        ShowExplanation(*FTango);
-    if (FQuiz)
-        FQuiz->history.RecordAnswer(FQuiz->index, right);
+    ShowMark(verdict.right);
+    if (verdict.explain)
+        ShowExplanation();
     btHantei->hide();
     if (FMode == lmJ2K)
         btZelpa->hide();
     btNext->show();
-    btAns->setVisible(!right);
+    btAns->setVisible(!verdict.right);
     btNext->setFocus();
+}
+
+std::vector<std::int32_t> TfrmLearn::TypedKorean() const {
+    std::vector<std::int32_t> typed;
+    FWindows->frmKeyboard.Keyboard.GetCodes(typed);
+    return typed;
 }
 
 void TfrmLearn::ShowMark(bool right) {
@@ -294,23 +287,21 @@ void TfrmLearn::ShowMark(bool right) {
     Colour(*lbHantei, QPalette::WindowText, right ? kBlue : kRed);
 }
 
-void TfrmLearn::ShowExplanation(const TTango& word) {
-    if (word.Setsumei.empty() && word.Url.empty())
-        return;
+void TfrmLearn::ShowExplanation() {
     TfrmKTGSetsumei& dialog = FWindows->frmKTGSetsumei;
-    dialog.lbSetsumei->setText(FromCp932(word.Setsumei));
-    dialog.lbUrl->setText(FromCp932(word.Url));
+    dialog.lbSetsumei->setText(FromCp932(FStep->word.Setsumei));
+    dialog.lbUrl->setText(FromCp932(FStep->word.Url));
     platform::ShowModal(dialog);
 }
 
 void TfrmLearn::btAnsClick() {
     if (FMode == lmK2J) {
-        edJapan->setText(FromCp932(JapaneseAnswers(*FTangoList, *FTango)));
+        edJapan->setText(FromCp932(JapaneseAnswers(FStep->material, FStep->word)));
         // The first answers are what the learner reads first.
         edJapan->setCursorPosition(0);
         Colour(*edJapan, QPalette::Text, kRed);
     } else {
-        const std::vector<std::int32_t> answers = KoreanAnswers(*FTangoList, *FTango);
+        const std::vector<std::int32_t> answers = KoreanAnswers(FStep->material, FStep->word);
         FWindows->frmKeyboard.DrawCodes(&answers);
         RecolourWord(kBlack, kRed);
     }
@@ -338,8 +329,8 @@ void TfrmLearn::RecolourWord(QRgb from, QRgb to) {
 }
 
 void TfrmLearn::btNextClick() {
-    if (FMode == lmStudy)
-        ShowExplanation(*FTango);
+    if (FMode == lmStudy && FStep->Explains())
+        ShowExplanation();
     done(platform::mrYes);
 }
 

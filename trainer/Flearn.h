@@ -24,10 +24,9 @@ class TfrmLearn : public platform::TDialogForm {
 
     void Borrow(const TLearningWindows& windows);
 
-    // Shows `word` of `material` in `mode` and returns the modal result: Yes after Next, OK after
-    // Close, Cancel after the close box. An answer judged is recorded as `quiz` says when given.
-    int ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                 std::optional<TQuizAnswer> quiz);
+    // Shows the step's word in `mode` and returns the modal result: Yes after Next, OK after
+    // Close, Cancel after the close box. The answer given goes to `step`, which judges it.
+    int ShowWord(TLearnMode mode, TAnswerStep& step);
 
     // Event handlers.
     void btHanteiClick();
@@ -67,17 +66,17 @@ class TfrmLearn : public platform::TDialogForm {
     // Shows and places the components as the mode asks.
     void Arrange(TLearnMode mode);
     void ShowMark(bool right);
-    // Opens the explanation dialog when the word has an explanation or a link.
-    void ShowExplanation(const TTango& word);
+    // Opens the explanation dialog with the word's explanation and link.
+    void ShowExplanation();
+    // The keyboard's text, the code being composed included.
+    std::vector<std::int32_t> TypedKorean() const;
     // Every pixel of the Korean line that is exactly `from` becomes `to`.
     void RecolourWord(QRgb from, QRgb to);
     // Puts the keyboard window directly below this window's frame, centred across.
     void PlaceKeyboardBelow();
 
     std::optional<TLearningWindows> FWindows;
-    TTangoList* FTangoList = nullptr;
-    TTango* FTango = nullptr;
-    std::optional<TQuizAnswer> FQuiz;
+    TAnswerStep* FStep = nullptr;
     TLearnMode FMode = lmStudy;
     // Set while the keyboard was placed before a window manager had framed this window, so its
     // frame height was not yet known.

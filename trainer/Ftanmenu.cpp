@@ -261,9 +261,8 @@ void TfrmTanMenu::btMelMagClick() {
         LoadKyozai(FKyozaiPath);
 }
 
-bool TfrmTanMenu::ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                           std::optional<TQuizAnswer> quiz) {
-    return FWindows->frmLearn.ShowWord(mode, material, word, quiz) == platform::mrYes;
+bool TfrmTanMenu::ShowWord(TLearnMode mode, TAnswerStep& step) {
+    return FWindows->frmLearn.ShowWord(mode, step) == platform::mrYes;
 }
 
 void TfrmTanMenu::SetCaption(std::string_view caption) {

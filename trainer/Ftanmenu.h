@@ -57,8 +57,7 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                  std::optional<TQuizAnswer> quiz) override;
+    bool ShowWord(TLearnMode mode, TAnswerStep& step) override;
     void SetCaption(std::string_view caption) override;
     void Notify(std::string_view text, std::string_view caption, bool stop) override;
     std::optional<std::string> AskLessonCode() override;

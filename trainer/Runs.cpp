@@ -7,6 +7,7 @@
 
 #include "platform/FileError.h"
 #include "platform/SafeFile.h"
+#include "trainer/Judge.h"
 #include "vocabulary/Lesson.h"
 #include "vocabulary/TextLines.h"
 
@@ -77,6 +78,28 @@ bool MaterialUsable(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
 
 }  // namespace
 
+TAnswerStep::TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder)
+    : material(material), word(word), FRecorder(std::move(recorder)) {}
+
+TVerdict TAnswerStep::AnswerJapanese(const std::optional<std::string>& answer) {
+    return Judged(answer && JudgeJapanese(material, word, *answer));
+}
+
+TVerdict TAnswerStep::AnswerKorean(std::vector<std::int32_t> typed) {
+    return Judged(JudgeKorean(material, word, std::move(typed)));
+}
+
+bool TAnswerStep::Explains() const {
+    return !word.Setsumei.empty() || !word.Url.empty();
+}
+
+TVerdict TAnswerStep::Judged(bool right) {
+    if (FRecorder) {
+        FRecorder(right);
+    }
+    return {right, !right && Explains()};
+}
+
 std::string WordCaption(std::string_view title, std::int32_t index, std::int32_t count) {
     return std::string(title) + std::string(kCaptionGap) + std::to_string(index + 1) + "/" +
            std::to_string(count);
@@ -100,7 +123,9 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
         TTango* word = material.Objects(index);
         if (word) {
             frontEnd.SetCaption(WordCaption(material.Title, position, runLength));
-            if (!frontEnd.ShowWord(direction, material, *word, TQuizAnswer{history, index})) {
+            TAnswerStep step(material, *word,
+                             [&history, index](bool right) { history.RecordAnswer(index, right); });
+            if (!frontEnd.ShowWord(direction, step)) {
                 history.Position = position;
                 return;
             }
@@ -127,10 +152,9 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
             break;
         }
         frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
-        TTango& word = *material.Objects(position);
-        const bool studied = frontEnd.ShowWord(lmStudy, material, word, std::nullopt) &&
-                             frontEnd.ShowWord(lmK2J, material, word, std::nullopt) &&
-                             frontEnd.ShowWord(lmJ2K, material, word, std::nullopt);
+        TAnswerStep step(material, *material.Objects(position));
+        const bool studied = frontEnd.ShowWord(lmStudy, step) && frontEnd.ShowWord(lmK2J, step) &&
+                             frontEnd.ShowWord(lmJ2K, step);
         if (!studied) {
             break;
         }
@@ -201,9 +225,10 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
         lesson.AddWordCopy(word);
     }
     frontEnd.SetCaption(current.Title);
-    if (frontEnd.ShowWord(lmStudy, lesson, word, std::nullopt) && !word.ShowOnly) {
-        if (frontEnd.ShowWord(lmK2J, lesson, word, std::nullopt)) {
-            frontEnd.ShowWord(lmJ2K, lesson, word, std::nullopt);
+    TAnswerStep step(lesson, word);
+    if (frontEnd.ShowWord(lmStudy, step) && !word.ShowOnly) {
+        if (frontEnd.ShowWord(lmK2J, step)) {
+            frontEnd.ShowWord(lmJ2K, step);
         }
         lesson.SaveToFile(path);
         return path;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "vocabulary/Tango.h"
 
@@ -14,11 +16,41 @@ namespace zelpa {
 // The study window's display modes; 1 and 2 also name the two quiz directions.
 enum TLearnMode : std::int32_t { lmStudy = 0, lmK2J = 1, lmJ2K = 2 };
 
-// Where a quiz display records the learner's answer: the run's history and the index of the
-// word shown in the material.
-struct TQuizAnswer {
-    TRirekiList& history;
-    std::int32_t index;
+// What the window shows once an answer is judged.
+struct TVerdict {
+    bool right;
+    // The explanation opens: a wrong answer to a word that has an explanation or a link.
+    bool explain;
+};
+
+// The answer step of one word on show: judges the learner's answer against every word of the
+// material, has the run record it, and decides whether the explanation opens. The window only
+// reads the answer, hands it here and shows the verdict.
+class TAnswerStep {
+  public:
+    // Called once per judged answer; the quiz runs record it in their history there.
+    using TRecorder = std::function<void(bool right)>;
+
+    // An empty `recorder` keeps the answers unrecorded (study and lesson runs).
+    TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder = {});
+
+    // A Korean-to-Japanese answer in code page 932; std::nullopt (the typed text holds a
+    // character code page 932 lacks) is never right.
+    TVerdict AnswerJapanese(const std::optional<std::string>& answer);
+    // A Japanese-to-Korean answer: the keyboard's text, the code being composed included.
+    TVerdict AnswerKorean(std::vector<std::int32_t> typed);
+
+    TTangoList& material;
+    TTango& word;
+
+    // Whether the word has an explanation or a link to show.
+    bool Explains() const;
+
+  private:
+    // Every judged answer passes here.
+    TVerdict Judged(bool right);
+
+    TRecorder FRecorder;
 };
 
 // What the study, quiz and lesson-import runs need from the windows. The runs decide which word
@@ -26,11 +58,9 @@ struct TQuizAnswer {
 class TLearnFrontEnd {
   public:
     virtual ~TLearnFrontEnd() = default;
-    // Shows `word` of `material` in `mode` until the learner leaves it; true when they went on to
-    // the next word, false when they closed the window. An answer judged during the display is
-    // recorded as `quiz` says when one is given (quiz runs), never otherwise.
-    virtual bool ShowWord(TLearnMode mode, TTangoList& material, TTango& word,
-                          std::optional<TQuizAnswer> quiz) = 0;
+    // Shows the step's word in `mode` until the learner leaves it; true when they went on to the
+    // next word, false when they closed the window. An answer given meanwhile goes to `step`.
+    virtual bool ShowWord(TLearnMode mode, TAnswerStep& step) = 0;
     // The study window's caption, code page 932 bytes.
     virtual void SetCaption(std::string_view caption) = 0;
     // A message box with an OK button: a stop icon when `stop`, else an information icon.
