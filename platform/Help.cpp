@@ -6,9 +6,9 @@
 #include <QTextBrowser>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/Application.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "platform/Modal.h"
 #include "platform/SafeFile.h"
@@ -60,7 +60,10 @@ void ShowHelpTopic(int topic) {
     std::optional<std::string> html;
     try {
         html = ReadFileIfExists(HelpFile());
-    } catch (const std::system_error&) {
+    } catch (const TFileError& error) {
+        // There, but unreadable: the cause is said.
+        MessageBox(FileErrorText(error), QStringLiteral("ヘルプ"), TMsgButtons::Ok, TMsgIcon::Stop);
+        return;
     }
     if (!html) {
         MessageBox(QStringLiteral("ヘルプファイルが見つかりません: %1")

@@ -49,14 +49,26 @@ TEST(Help, OpensAtTheTopicInAFolderWhoseNameIsNotUtf8) {
     help->close();
 }
 
-TEST(Help, AMissingHelpFileIsSaid) {
+TEST(Help, AMissingOrUnreadableHelpFileIsSaid) {
     const TTempFolder root;
-    SetHelpFile((root / "sorvel.hlp").string());
-    const TMessageBoxRecorder messages;
-    ShowHelpTopic(3);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].icon, TMsgIcon::Stop);
-    EXPECT_EQ(ShownHelpWindow(), nullptr);
+    std::filesystem::create_directory(root / "folder.hlp");
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"sorvel.hlp", "ヘルプファイルが見つかりません"},
+        {"folder.hlp", "を開けません。\nファイルではなくフォルダです。"},
+    };
+    for (const auto& c : cases) {
+        SetHelpFile((root / c.name).string());
+        const TMessageBoxRecorder messages;
+        ShowHelpTopic(3);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_TRUE(messages.messages[0].text.contains(QString::fromUtf8(c.text)))
+            << messages.messages[0].text.toStdString();
+        EXPECT_EQ(messages.messages[0].icon, TMsgIcon::Stop);
+        EXPECT_EQ(ShownHelpWindow(), nullptr);
+    }
 }
 
 }  // namespace

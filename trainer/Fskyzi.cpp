@@ -1,5 +1,6 @@
 #include "trainer/Fskyzi.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -36,6 +37,7 @@ TfrmSelectKyozai::TfrmSelectKyozai(QWidget* menu)
     // (not a menu as tall as the screen).
     cbKyozai->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     cbKyozai->setMaxVisibleItems(kVisibleTitles);
+    cbKyozai->view()->setTextElideMode(Qt::ElideRight);
     platform::CreateButtons<TfrmSelectKyozai>(*this, *this, kButtons);
     btOk->setDefault(true);
     platform::SetHelpContext(*this, kHelpTopic);

@@ -2,7 +2,8 @@
 # sorvel's menu under a real X server, in a program folder whose name is not UTF-8: three
 # materials in two folders are found, the material choice picks the second by its title, closing
 # the menu ends the program and remembers the choice with the folder's bytes, and the next start
-# loads it again, as basic study's caption shows. Usage: sorvel_menu.sh SORVEL KTGTOOL
+# loads it again, as basic study's caption shows; a double-click on OK starts nothing beneath it.
+# Usage: sorvel_menu.sh SORVEL KTGTOOL
 # With ZELPA_E2E_SHOTS set, screenshots of the menu and the dialog are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
@@ -24,17 +25,21 @@ await_exit() {
   fail "$1"
 }
 
+# Opens the material choice with 教材選択, the first button of the column (16, 84, 121 × 25), and
+# steps down to the second title: the list has the focus and no entry chosen. Sets dialog.
+choose_second() {
+  xdotool mousemove --window "$WINDOW" 76 96 click 1
+  dialog=$(await_window "教材の選択")
+  [ -n "$dialog" ] || fail "教材選択 did not open the material choice"
+  sleep 0.5
+  focus_window "$dialog"
+  xdotool key Down Down
+}
+
 start_program sorvel "Vestra"
 shoot menu
-# 教材選択 is the first button of the column (16, 84, 121 × 25).
-xdotool mousemove --window "$WINDOW" 76 96 click 1
-dialog=$(await_window "教材の選択")
-[ -n "$dialog" ] || fail "教材選択 did not open the material choice"
-sleep 0.5
-focus_window "$dialog"
-# The list has the focus and no entry chosen: two steps down reach the second title, and Return
-# presses the default button OK.
-xdotool key Down Down
+choose_second
+# Return presses the default button OK.
 shoot choice
 xdotool key Return
 caption=$(await_output "二番目" window_caption "$WINDOW")
@@ -53,6 +58,20 @@ xdotool mousemove --window "$WINDOW" 76 135 click 1  # 基本学習, the second 
 study=$(await_window "二番目　　1/1")
 [ -n "$study" ] || fail "basic study after the restart did not show the chosen material"
 escape_back_to "$study" "Vestra" "the menu did not come back after basic study"
+
+# A double-click on OK: its second click must not fall through to 日本語->韓国語, which lies
+# under OK's left half, and start a quiz.
+choose_second
+xdotool mousemove --window "$dialog" 50 76 click --repeat 2 --delay 80 1
+sleep 1.5
+for shown in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "" 2>/dev/null); do
+  case "$(window_caption "$shown")" in
+    出題* | *　　*) fail "the double-click on OK started a quiz: $(window_caption "$shown")" ;;
+  esac
+done
+echo "a double-click on OK chose the material and started nothing"
+
+focus_window "$WINDOW"
 xdotool mousemove --window "$WINDOW" 76 330 click 1
 await_exit "閉じる did not end the second start"
 [ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "the second start did not keep the choice"
