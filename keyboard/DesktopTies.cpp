@@ -1,8 +1,6 @@
 #include "keyboard/DesktopTies.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QString>
 #include <array>
 #include <utility>
@@ -24,13 +22,14 @@ const QString kVisibleValue = QStringLiteral("Default Visible");
 const QString kAddCaption = QStringLiteral("IEへの登録(&R)");
 const QString kRemoveCaption = QStringLiteral("IEのツールバーから削除(&R)");
 
+// The program folder and the program's full path as registry values: a folder whose name is not
+// UTF-8 keeps its bytes.
 QString ProgramFolder() {
-    return QString::fromStdString(platform::ProgramFolder());
+    return platform::PathText(platform::ProgramFolder());
 }
 
-// The running program's full path: its file in the program folder.
 QString ProgramPath() {
-    return ProgramFolder() + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return platform::PathText(platform::ProgramPath());
 }
 
 void Inform(const QString& text, const QString& caption) {

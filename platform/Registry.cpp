@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/ProgramFolder.h"
 #include "platform/SafeFile.h"
 
 namespace platform {
@@ -130,15 +131,41 @@ struct TToolbarButton {
     QString icon;
 };
 
+// Whether a path's text is its bytes in UTF-8, as a desktop entry must hold them.
+bool IsUtf8Path(const QString& path) {
+    return QString::fromStdString(PathBytes(path)) == path;
+}
+
+// A program whose path is not UTF-8 is started through the shell, which makes its bytes from
+// octal escapes: the entry itself stays UTF-8.
+QString StartThroughShell(const QString& program) {
+    QString format;
+    for (const char byte : PathBytes(program)) {
+        const auto value = static_cast<unsigned char>(byte);
+        const bool plain = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z') ||
+                           (value >= '0' && value <= '9') || value == '/' || value == '.' ||
+                           value == '-' || value == '_';
+        format += plain ? QString(QLatin1Char(byte))
+                        : QStringLiteral("\\%1").arg(value, 3, 8, QLatin1Char('0'));
+    }
+    return QStringLiteral("sh -c ") +
+           ExecArgument(QStringLiteral("exec \"$(printf '%1')\"").arg(format));
+}
+
 QString DesktopEntry(const TToolbarButton& button) {
     const QString name = button.text.isEmpty() ? QFileInfo(button.program).fileName() : button.text;
     QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
     entry += QStringLiteral("Name=") + DesktopString(name) + QLatin1Char('\n');
-    entry +=
-        QStringLiteral("Exec=") + DesktopString(ExecArgument(button.program)) + QLatin1Char('\n');
-    // The menu hides the entry once the program has gone with its folder.
-    entry += QStringLiteral("TryExec=") + DesktopString(button.program) + QLatin1Char('\n');
-    if (!button.icon.isEmpty()) {
+    if (!IsUtf8Path(button.program)) {
+        entry += QStringLiteral("Exec=") + DesktopString(StartThroughShell(button.program)) +
+                 QLatin1Char('\n');
+    } else {
+        entry += QStringLiteral("Exec=") + DesktopString(ExecArgument(button.program)) +
+                 QLatin1Char('\n');
+        // The menu hides the entry once the program has gone with its folder.
+        entry += QStringLiteral("TryExec=") + DesktopString(button.program) + QLatin1Char('\n');
+    }
+    if (!button.icon.isEmpty() && IsUtf8Path(button.icon)) {
         // Desktop menus show PNG, not ICO: the entry names the PNG of the same name beside it.
         QString png = button.icon;
         if (png.endsWith(QLatin1StringView(".ico"), Qt::CaseInsensitive))

@@ -15,6 +15,7 @@
 
 #include "keyboard/Fkeybord.h"
 #include "platform/Modal.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"
 #include "platform/Shell.h"
@@ -113,6 +114,19 @@ TEST_F(DesktopTies, ToolbarButtonAlternatesBetweenAddedAndRemoved) {
     EXPECT_EQ(Shown(), std::vector{kRemoved});
     EXPECT_EQ(IER1.text(), kAddCaption);
     EXPECT_EQ(DesktopEntries(), QStringList{});
+}
+
+TEST_F(DesktopTies, APathThatIsNotUtf8IsRecordedWhole) {
+    const std::string notUtf8 = xdgRoot.Path().string() + "/\xB6\xB3\xBA\xE0/";
+    const platform::TProgramFolderScope programFolder(notUtf8);
+    ToggleToolbarButton(IER1);
+    RegisterInstallPath(U1, true);
+    const auto recorded = [](const QString& key, const char* name) {
+        return platform::PathBytes(platform::ReadRegString(key, QString::fromUtf8(name)));
+    };
+    EXPECT_EQ(recorded(kToolbarKey, "Exec"), notUtf8 + "test_desktop_ties");
+    EXPECT_EQ(recorded(kToolbarKey, "Icon"), notUtf8 + "ripso.ico");
+    EXPECT_EQ(recorded(kPathKey, "path"), notUtf8 + "test_desktop_ties");
 }
 
 TEST_F(DesktopTies, ToolbarButtonCountsAsRegisteredOnlyByAnExactYes) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ProgramFolder.h"
 #include "platform/SafeFile.h"
 #include "support/TempFolder.h"
 
@@ -62,6 +63,26 @@ class Registry : public testing::Test {
     TTempFolder folder;
     TXdgFoldersScope xdg{Root()};
 };
+
+TEST(PathText, KeepsEveryByteOfAPathThatIsNotUtf8) {
+    const struct {
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"/opt/zelpa/", QStringLiteral("/opt/zelpa/")},
+        {"/\xE6\x95\x99\xE6\x9D\x90/", QStringLiteral("/教材/")},
+        {"/\xB6\xB3/", QStringLiteral("/\xDCB6\xDCB3/")},
+        {"\xF0\x9F\x98\x80", QStringLiteral("\U0001F600")},
+        // No characters: an overlong '/', a surrogate, a character cut short.
+        {"\xC0\xAF", QStringLiteral("\xDCC0\xDCAF")},
+        {"\xED\xA0\x80", QStringLiteral("\xDCED\xDCA0\xDC80")},
+        {"a\xE3\x81", QStringLiteral("a\xDCE3\xDC81")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathText(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(PathBytes(PathText(c.bytes)), c.bytes);
+    }
+}
 
 struct TValueCase {
     const char* what;
@@ -196,14 +217,43 @@ TEST_F(Registry, WritesAndDeletionsThatCannotBeDoneAreSilent) {
 // The desktop entry of the toolbar button, in a folder whose name the Exec line must quote.
 class ToolbarButtonEntry : public Registry {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(programFolder));
-        // The program only leaves a mark that it was started.
-        WriteFileWhole(FilePath(programFolder + QStringLiteral("jamkey")),
-                       "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
-        QFile(programFolder + QStringLiteral("jamkey"))
-            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ExeOwner);
+    void SetUp() override { MakeProgram(PathBytes(programFolder)); }
+
+    // A program in the folder `bytes` that only leaves a mark that it was started.
+    static void MakeProgram(const std::string& bytes) {
+        std::filesystem::create_directories(bytes);
+        WriteFileWhole(bytes + "jamkey", "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        std::filesystem::permissions(bytes + "jamkey", std::filesystem::perms::owner_all);
+    }
+
+    // desktop-file-validate's complaints about the entry: none when it is valid.
+    static std::string Complaints() {
+        QProcess validator;
+        validator.setProcessChannelMode(QProcess::MergedChannels);
+        validator.start(QStringLiteral("desktop-file-validate"),
+                        {DesktopEntriesFolder() + kButtonEntry});
+        if (!validator.waitForFinished())
+            return "desktop-file-validate (desktop-file-utils) does not run";
+        return validator.readAll().toStdString() + (validator.exitCode() == 0 ? "" : "failed");
+    }
+
+    // Starts the entry as the desktop does and waits for the mark of the program in the folder
+    // `bytes`; true when it came. Without gio the test is skipped.
+    static bool StartedFromTheDesktop(const std::string& bytes) {
+        QProcess launcher;
+        launcher.setProcessChannelMode(QProcess::MergedChannels);
+        launcher.start(QStandardPaths::findExecutable(QStringLiteral("gio")),
+                       {QStringLiteral("launch"), DesktopEntriesFolder() + kButtonEntry});
+        EXPECT_TRUE(launcher.waitForFinished());
+        EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAll().toStdString();
+        // The launched program runs on its own: wait for its mark.
+        for (int i = 0; i < 200 && !std::filesystem::exists(bytes + "started"); ++i)
+            QThread::msleep(50);
+        return std::filesystem::exists(bytes + "started");
+    }
+
+    static bool HaveGio() {
+        return !QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty();
     }
 
     const QString programFolder =
@@ -213,14 +263,7 @@ class ToolbarButtonEntry : public Registry {
 TEST_F(ToolbarButtonEntry, IsAValidDesktopEntryNamedAfterTheButton) {
     RegisterButton(programFolder);
     ASSERT_EQ(Entries(), QStringList{kButtonEntry});
-
-    QProcess validator;
-    validator.setProcessChannelMode(QProcess::MergedChannels);
-    validator.start(QStringLiteral("desktop-file-validate"),
-                    {DesktopEntriesFolder() + kButtonEntry});
-    ASSERT_TRUE(validator.waitForFinished()) << "desktop-file-validate (desktop-file-utils) runs";
-    EXPECT_EQ(validator.exitCode(), 0);
-    EXPECT_EQ(validator.readAll().toStdString(), "") << EntryText().toStdString();
+    EXPECT_EQ(Complaints(), "") << EntryText().toStdString();
 
     const QStringList lines = EntryText().split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("Name=Zelpaキーボード")));
@@ -237,20 +280,23 @@ TEST_F(ToolbarButtonEntry, ShowsThePngBesideTheProgram) {
 }
 
 TEST_F(ToolbarButtonEntry, StartsTheProgramFromTheDesktop) {
-    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (gio.isEmpty())
+    if (!HaveGio())
         GTEST_SKIP() << "gio (Debian libglib2.0-bin) launches desktop entries as the desktop does";
     RegisterButton(programFolder);
-    QProcess launcher;
-    launcher.setProcessChannelMode(QProcess::MergedChannels);
-    launcher.start(gio, {QStringLiteral("launch"), DesktopEntriesFolder() + kButtonEntry});
-    ASSERT_TRUE(launcher.waitForFinished());
-    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAll().toStdString();
-    // The launched program runs on its own: wait for its mark.
-    const QString mark = programFolder + QStringLiteral("started");
-    for (int i = 0; i < 200 && !QFile::exists(mark); ++i)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(mark)) << EntryText().toStdString();
+    EXPECT_TRUE(StartedFromTheDesktop(PathBytes(programFolder))) << EntryText().toStdString();
+}
+
+TEST_F(ToolbarButtonEntry, HoldsAndStartsAProgramWhoseFolderNameIsNotUtf8) {
+    // 教材 in EUC-JP, and a quote: bytes no UTF-8 text gives.
+    const std::string bytes = folder.Path().string() + "/\xB6\xB3\xBA\xE0 'x'/";
+    MakeProgram(bytes);
+    RegisterButton(PathText(bytes));
+    EXPECT_EQ(PathBytes(ReadRegString(kButtonKey, QStringLiteral("Exec"))), bytes + "jamkey");
+    ASSERT_EQ(Entries(), QStringList{kButtonEntry});
+    EXPECT_EQ(Complaints(), "") << EntryText().toStdString();
+    if (!HaveGio())
+        GTEST_SKIP() << "gio (Debian libglib2.0-bin) launches desktop entries as the desktop does";
+    EXPECT_TRUE(StartedFromTheDesktop(bytes)) << EntryText().toStdString();
 }
 
 TEST_F(ToolbarButtonEntry, ExistsExactlyWhileTheButtonIsRegistered) {
