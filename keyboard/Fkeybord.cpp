@@ -231,7 +231,8 @@ void TfrmKeyboard::CreateJamoButtons(QWidget& client) {
         button->setAccessibleName(QString(
             QChar(static_cast<char16_t>(jamo::CompatibilityJamo(jamo::LoneJamoCode(row.code))))));
         button->setGeometry(row.x, row.y, kButtonSize, kButtonSize);
-        connect(button, &QPushButton::clicked, this, [this, button] { bbGClick(*button); });
+        platform::ConnectHandler(button, &QPushButton::clicked, this,
+                                 [this, button] { bbGClick(*button); });
         JamoButtons.push_back(button);
     }
 }
@@ -269,7 +270,7 @@ void TfrmKeyboard::CreateMenu() {
         if (row.hint)
             action->setStatusTip(QString::fromUtf8(row.hint));
         if (row.onClick)
-            connect(action, &QAction::triggered, this, row.onClick);
+            platform::ConnectHandler(action, &QAction::triggered, this, row.onClick);
         else
             action->setEnabled(row.enabled);
         this->*row.member = action;
@@ -563,8 +564,7 @@ bool TfrmKeyboard::eventFilter(QObject* watched, QEvent* event) {
             widget == (source->focusWidget() ? source->focusWidget() : source) &&
             IsTypingKey(*static_cast<QKeyEvent*>(event))) {
             if (press)
-                FormKeyDown(static_cast<QKeyEvent*>(event)->key(),
-                            static_cast<QKeyEvent*>(event)->modifiers());
+                KeyDownGuarded(*static_cast<QKeyEvent*>(event));
             return true;
         }
         if (widget->window() == this && firstDelivery) {
@@ -572,10 +572,17 @@ bool TfrmKeyboard::eventFilter(QObject* watched, QEvent* event) {
             // Space is consumed whole, so the focused button never sees it pressed or released.
             if (release)
                 return keyEvent->key() == Qt::Key_Space;
-            return FormKeyDown(keyEvent->key(), keyEvent->modifiers());
+            return KeyDownGuarded(*keyEvent);
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmKeyboard::KeyDownGuarded(const QKeyEvent& key) {
+    // A key whose handler failed is taken all the same: it did its work as far as it went.
+    bool taken = true;
+    platform::RunGuarded([&] { taken = FormKeyDown(key.key(), key.modifiers()); });
+    return taken;
 }
 
 }  // namespace zelpa

@@ -17,6 +17,7 @@
 #include "platform/Widgets.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -126,6 +127,8 @@ class TfrmKeyboard : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // FormKeyDown under the guard that shows the error box; whether the key was taken.
+    bool KeyDownGuarded(const QKeyEvent& key);
     void FormCreate();
     void CreateJamoButtons(QWidget& client);
     void CreateEditButtons(QWidget& client);

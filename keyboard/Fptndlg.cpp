@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/Application.h"
 #include "platform/Modal.h"
 
 namespace zelpa {
@@ -74,8 +75,8 @@ TfrmPattern::TfrmPattern(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btCancel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(btOk, &QPushButton::clicked, this, &TfrmPattern::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfrmPattern::reject);
+    platform::ConnectHandler(btOk, &QPushButton::clicked, this, &TfrmPattern::btOkClick);
+    platform::ConnectHandler(btCancel, &QPushButton::clicked, this, &TfrmPattern::reject);
 }
 
 void TfrmPattern::btOkClick() {

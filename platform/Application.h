@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QString>
+#include <concepts>
 #include <exception>
 #include <functional>
 
 namespace platform {
 
-// The application object of both programs. Every event handler runs through notify(), which turns
-// an exception escaping a handler into the standard error box and returns to the message loop.
+// The application object of both programs. Its notify() guards every event delivery as a last
+// resort; the handlers themselves run under the guard where they are connected (ConnectHandler),
+// so no exception crosses Qt's frames.
 class TApplication : public QApplication {
   public:
     TApplication(int& argc, char** argv);
@@ -18,6 +20,22 @@ class TApplication : public QApplication {
 
 // Runs one handler; an escaping exception is shown in the standard error box instead.
 void RunGuarded(const std::function<void()>& handler);
+
+// Connects `signal` of `sender` to `handler`, run under RunGuarded while `context` lives. Every
+// handler of the programs' windows is connected through here.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, const QObject* context,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, context,
+                            [handler = std::move(handler)] { RunGuarded(handler); });
+}
+
+// The same for a handler that is a member function of `form`.
+template <class Sender, class Signal, class Form, class Base>
+requires std::derived_from<Form, Base> QMetaObject::Connection ConnectHandler(
+    Sender* sender, Signal signal, Form* form, void (Base::*handler)()) {
+    return ConnectHandler(sender, signal, form, [form, handler] { (form->*handler)(); });
+}
 
 class TFileError;
 

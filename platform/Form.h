@@ -5,6 +5,7 @@
 #include <QString>
 #include <span>
 
+#include "platform/Application.h"
 #include "platform/Modal.h"
 #include "platform/Widgets.h"
 
@@ -62,7 +63,7 @@ void CreateButtons(Form& form, QWidget& parent, std::span<const TButtonRow<Form>
         if (row.hint)
             SetHint(*button, QString::fromUtf8(row.hint), row.showHint);
         if (row.onClick)
-            QObject::connect(button, &QPushButton::clicked, &form, row.onClick);
+            ConnectHandler(button, &QPushButton::clicked, &form, row.onClick);
         else
             button->setEnabled(false);
         form.*row.member = button;

@@ -83,7 +83,7 @@ void ShowHelpTopic(int topic) {
 void SetHelpContext(QWidget& window, int topic) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &window, [topic] { ShowHelpTopic(topic); });
+    ConnectHandler(shortcut, &QShortcut::activated, &window, [topic] { ShowHelpTopic(topic); });
 }
 
 THelpRecorder::THelpRecorder() : TScopedOverride(Recorder(), this) {}

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/Application.h"
+
 namespace platform {
 namespace {
 // The picture as it is painted: white becomes transparent. Indexed pictures (the text line and the
@@ -86,7 +88,7 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         onClick)
-        onClick();
+        RunGuarded(onClick);
 }
 
 void SetHint(QWidget& control, const QString& hint, bool showHint) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -56,6 +57,36 @@ TEST(ErrorBox, SaysWhatFailedInJapaneseAndNoSystemText) {
         EXPECT_EQ(messages.messages[0].caption, QStringLiteral("Quorin Vestra"));
         EXPECT_EQ(messages.messages[0].icon, TMsgIcon::Stop);
     }
+}
+
+// A handler connected through ConnectHandler: what it throws is shown and stays out of Qt's
+// frames (click() emits the signal directly, with no event delivery around it), and the
+// window keeps working.
+TEST(ErrorBox, AThrowingHandlerShowsTheBoxAndTheProgramGoesOn) {
+    struct TForm : QWidget {
+        void SaveClick() {
+            ++saves;
+            throw std::system_error(std::error_code(EROFS, std::generic_category()), "save");
+        }
+        int saves = 0;
+    } form;
+    auto* save = new QPushButton(&form);
+    auto* other = new QPushButton(&form);
+    auto* action = new QAction(&form);
+    int others = 0;
+    ConnectHandler(save, &QPushButton::clicked, &form, &TForm::SaveClick);
+    ConnectHandler(action, &QAction::triggered, &form, &TForm::SaveClick);
+    ConnectHandler(other, &QPushButton::clicked, &form, [&] { ++others; });
+    const TMessageBoxRecorder messages;
+    EXPECT_NO_THROW(save->click());
+    EXPECT_NO_THROW(action->trigger());
+    EXPECT_NO_THROW(save->click());
+    other->click();
+    EXPECT_EQ(form.saves, 3);
+    EXPECT_EQ(others, 1);
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("読み取り専用の場所なので書き込めません。"));
 }
 
 TEST(MessageBox, IsWideEnoughForItsCaptionAndShowsTextAsItIs) {

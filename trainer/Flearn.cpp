@@ -153,17 +153,17 @@ int TfrmLearn::CreateMenu() {
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     C1 = file->addAction(QStringLiteral("閉じる(&C)"));
     C1->setObjectName(QStringLiteral("C1"));
-    connect(C1, &QAction::triggered, this, &TfrmLearn::btCloseClick);
+    platform::ConnectHandler(C1, &QAction::triggered, this, &TfrmLearn::btCloseClick);
     QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
     K1 = edit->addAction(QStringLiteral("Zelpaｷｰﾎﾞｰﾄﾞ(&K)"));
     K1->setObjectName(QStringLiteral("K1"));
-    connect(K1, &QAction::triggered, this, &TfrmLearn::btZelpaClick);
+    platform::ConnectHandler(K1, &QAction::triggered, this, &TfrmLearn::btZelpaClick);
     H1 = bar->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     H1->setObjectName(QStringLiteral("H1"));
     // F1 opens the topic of the mode shown, as the window's help context.
     H1->setShortcut(QKeySequence(Qt::Key_F1));
     addAction(H1);
-    connect(H1, &QAction::triggered, this, &TfrmLearn::H1Click);
+    platform::ConnectHandler(H1, &QAction::triggered, this, &TfrmLearn::H1Click);
     const int height = bar->sizeHint().height();
     bar->setGeometry(0, 0, kClientWidth, height);
     return height;
