@@ -1,7 +1,7 @@
 // The EUC-KR and UTF-16 paste scans on arbitrary clipboard data, with a small table that also
-// pairs a code whose trail byte is the terminator and a compatibility jamo. The EUC-KR scan, which
-// reads blocks of bytes at once, must agree with reading one element after another; what the
-// UTF-16 paste read must read the same once copied and pasted again.
+// pairs a code whose trail byte is the terminator and a compatibility jamo. The EUC-KR scan must
+// agree with a reading written here from the rule alone; what the UTF-16 paste read must read the
+// same once copied and pasted again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <limits>
 
 #include "keyboard/Jamo.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zelpa {
 
@@ -44,128 +39,17 @@ std::string References(std::span<const std::int32_t> text, Digits digits) {
     return refs;
 }
 
-// EUC-KR text is read in blocks of this many bytes.
-constexpr std::size_t kBlock = 64;
-
 // Bytes of 0x80 and above make up the double-byte characters of EUC-KR; a byte below is an ASCII
 // character of its own.
 constexpr bool IsHighByte(unsigned char byte) {
     return byte >= 0x80;
 }
 
-// Bit k tells whether p[k] is a high byte, for the kBlock bytes from p.
-std::uint64_t HighBits(const unsigned char* p) {
-    std::uint64_t bits = 0;
-#if defined(__SSE2__)
-    for (std::size_t k = 0; k < kBlock; k += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-        bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(chunk))} << k;
-    }
-#else
-    for (std::size_t k = 0; k < kBlock; ++k) {
-        bits |= std::uint64_t{IsHighByte(p[k])} << k;
-    }
-#endif
-    return bits;
-}
-
-// Whether codes hold a compatibility jamo. Pasted text seldom does, so this scan, several codes at
-// a time, is all most pastes pay.
-bool HoldsCompatibilityJamo(std::span<const std::int32_t> codes) {
-    std::size_t k = 0;
-    bool found = false;
-#if defined(__SSE2__)
-    const __m128i belowFirst = _mm_set1_epi32(jamo::kFirstCompatibilityJamo - 1);
-    const __m128i aboveLast = _mm_set1_epi32(jamo::kLastCompatibilityJamo + 1);
-    __m128i hits = _mm_setzero_si128();
-    for (; k + 4 <= codes.size(); k += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.data() + k));
-        hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpgt_epi32(four, belowFirst),
-                                                _mm_cmplt_epi32(four, aboveLast)));
-    }
-    found = _mm_movemask_epi8(hits) != 0;
-#endif
-    for (; k < codes.size(); ++k) {
-        found = found || jamo::IsCompatibilityJamo(codes[k]);
-    }
-    return found;
-}
-
 // Turns the compatibility jamo among codes into the conjoining jamo that the text line draws.
 void ConjoinCompatibilityJamo(std::span<std::int32_t> codes) {
-    if (!HoldsCompatibilityJamo(codes)) {
-        return;
-    }
     for (std::int32_t& code : codes) {
         code = jamo::ConjoiningJamo(code);
     }
-}
-
-// The elements of a block: where they start, and which of them are high bytes that stand alone.
-struct TBlockElements {
-    std::uint64_t starts;
-    std::uint64_t loneHighs;
-};
-
-// Where the elements of a block start when one starts at bit 0: a byte below 0x80 takes one byte,
-// a high byte followed by another high byte a pair, so the starts are all bits but the second byte
-// of each pair. Pairs start at the even offsets of every run of high bytes, counted from the run's
-// first byte; the last byte of a run of odd length stands alone. A carry added at a run's first
-// bit clears exactly that run, which finds the runs that begin on odd bits. nextHigh tells whether
-// the byte after the block is a high byte.
-TBlockElements BlockElements(std::uint64_t highs, bool nextHigh) {
-    constexpr std::uint64_t kEvenBits = 0x5555555555555555;
-    constexpr std::uint64_t kOddBits = ~kEvenBits;
-    const std::uint64_t runFirsts = highs & ~(highs << 1);
-    const std::uint64_t oddRuns = highs & ~(highs + (runFirsts & kOddBits));
-    const std::uint64_t evenOffsets = (oddRuns & kOddBits) | (highs & ~oddRuns & kEvenBits);
-    const std::uint64_t followedByHigh = highs >> 1 | std::uint64_t{nextHigh} << 63;
-    return {~((evenOffsets & followedByHigh) << 1), evenOffsets & ~followedByHigh};
-}
-
-// Decodes the elements at `starts`, `highs` marking the high bytes. A high byte that stands alone
-// is looked up as if a zero byte followed it, as one before the terminator is; only blocks that
-// hold one pay for that.
-template <bool kWithLoneHighs>
-void DecodeStarts(const unsigned char* p, std::uint64_t starts, std::uint64_t highs,
-                  const TUni2Euc& table, std::int32_t*& dst) {
-    while (starts != 0) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(starts));
-        starts &= starts - 1;
-        const unsigned lead = p[k];
-        unsigned trail = p[k + 1];
-        if constexpr (kWithLoneHighs) {
-            trail &= 0u - (trail >> 7);
-        }
-        const std::int32_t code = table.EucToUni(static_cast<std::uint16_t>(lead << 8 | trail));
-        *dst++ = (highs >> k & 1) != 0 ? code : static_cast<std::int32_t>(lead);
-    }
-}
-
-// Decodes into dst the elements that start among the first `count` bytes of p (at most kBlock;
-// p holds kBlock + 1 bytes, an element always starting at p[0]) and returns the bytes they take.
-// The starts come from bit arithmetic, so no element waits for the one before it.
-std::size_t DecodeEucKrBlock(const unsigned char* p, std::size_t count, const TUni2Euc& table,
-                             std::int32_t*& dst) {
-    if (count == 0) {
-        return 0;
-    }
-    const std::uint64_t highs = HighBits(p);
-    auto [starts, loneHighs] = BlockElements(highs, IsHighByte(p[kBlock]));
-    if (count < kBlock) {
-        starts &= (std::uint64_t{1} << count) - 1;
-        loneHighs &= (std::uint64_t{1} << count) - 1;
-    }
-    const auto last = static_cast<std::size_t>(std::bit_width(starts) - 1);
-    std::int32_t* const first = dst;
-    if (loneHighs != 0) {
-        DecodeStarts<true>(p, starts, highs, table, dst);
-    } else {
-        DecodeStarts<false>(p, starts, highs, table, dst);
-    }
-    // While the block's codes are at hand.
-    ConjoinCompatibilityJamo(std::span(first, dst));
-    return last + (IsHighByte(p[last]) && IsHighByte(p[last + 1]) ? 2 : 1);
 }
 
 int HexDigit(char c) {
@@ -268,21 +152,22 @@ void AppendUtf16Text(std::u16string_view data, std::vector<std::int32_t>& out) {
 
 void AppendEucKrText(std::string_view data, const TUni2Euc& table, std::vector<std::int32_t>& out) {
     const std::string_view bytes = BeforeZero(data);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    // Every element consumes at least one byte.
     const std::size_t first = out.size();
-    out.resize(first + n);
-    std::int32_t* dst = out.data() + first;
-    std::size_t i = 0;
-    while (n - i > kBlock) {
-        i += DecodeEucKrBlock(p + i, kBlock, table, dst);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (!IsHighByte(lead)) {
+            out.push_back(lead);
+            continue;
+        }
+        // A high byte pairs with the high byte after it; one that stands alone, before an ASCII
+        // byte or the end, is looked up as if the terminator followed it.
+        unsigned trail = 0;
+        if (i + 1 < bytes.size() && IsHighByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            trail = static_cast<unsigned char>(bytes[++i]);
+        }
+        out.push_back(table.EucToUni(static_cast<std::uint16_t>(lead << 8 | trail)));
     }
-    // The last bytes are read from a copy that zeros follow: a last byte pairs with the terminator.
-    std::array<unsigned char, kBlock + 1> tail{};
-    std::copy(p + i, p + n, tail.begin());
-    DecodeEucKrBlock(tail.data(), n - i, table, dst);
-    out.resize(static_cast<std::size_t>(dst - out.data()));
+    ConjoinCompatibilityJamo(std::span(out).subspan(first));
 }
 
 void AppendRefsText(std::string_view data, std::vector<std::int32_t>& out) {
