@@ -1,8 +1,7 @@
 #include "trainer/Kyozai.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -24,15 +23,14 @@ std::string AsciiUpper(std::string_view text) {
     return upper;
 }
 
-// A folder's identity on disk, whatever path leads there.
-using TFolderId = std::pair<dev_t, ino_t>;
-
-std::optional<TFolderId> FolderId(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+// A folder's identity on disk, whatever path leads there: its path with every link resolved.
+std::optional<std::filesystem::path> FolderId(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    if (error || !std::filesystem::is_directory(resolved, error)) {
         return std::nullopt;
     }
-    return TFolderId{info.st_dev, info.st_ino};
+    return resolved;
 }
 
 class TFileSearch {
@@ -41,7 +39,7 @@ class TFileSearch {
         : FExt(AsciiUpper(ext)), FFullPath(fullPath), FFound(found) {}
 
     std::size_t Search(const std::string& dir) {
-        const std::optional<TFolderId> id = FolderId(dir);
+        const std::optional<std::filesystem::path> id = FolderId(dir);
         if (!id || !FVisited.insert(*id).second) {
             return 0;
         }
@@ -69,7 +67,7 @@ class TFileSearch {
     std::string FExt;
     bool FFullPath;
     std::vector<std::string>* FFound;
-    std::set<TFolderId> FVisited;
+    std::set<std::filesystem::path> FVisited;
 };
 
 }  // namespace
