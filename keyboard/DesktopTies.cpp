@@ -22,10 +22,10 @@ const QString kVisibleValue = QStringLiteral("Default Visible");
 const QString kAddCaption = QStringLiteral("IEへの登録(&R)");
 const QString kRemoveCaption = QStringLiteral("IEのツールバーから削除(&R)");
 
-// The program folder and the program's full path as registry values: a folder whose name is not
+// The shipped icons and the program's full path as registry values: a folder whose name is not
 // UTF-8 keeps its bytes.
-QString ProgramFolder() {
-    return platform::PathText(platform::ProgramFolder());
+QString DataFile(const char* name) {
+    return platform::PathText(platform::DataFolder()) + QString::fromUtf8(name);
 }
 
 QString ProgramPath() {
@@ -63,8 +63,8 @@ void ToggleToolbarButton(QAction& IER1) {
         {kVisibleValue, QStringLiteral("Yes")},
         {QStringLiteral("ButtonText"), QStringLiteral("Zelpaキーボード")},
         {QStringLiteral("CLSID"), QStringLiteral("{1FBA04EE-3024-11d2-8F1F-0000F87ABD16}")},
-        {QStringLiteral("Icon"), ProgramFolder() + QStringLiteral("ripso.ico")},
-        {QStringLiteral("HotIcon"), ProgramFolder() + QStringLiteral("ripso2.ico")},
+        {QStringLiteral("Icon"), DataFile("ripso.ico")},
+        {QStringLiteral("HotIcon"), DataFile("ripso2.ico")},
         {QStringLiteral("Exec"), ProgramPath()},
     }};
     for (const auto& [name, content] : values)

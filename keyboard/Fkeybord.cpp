@@ -164,7 +164,7 @@ constexpr TMenuItemRow kMenuItems[] = {
 
 TfrmKeyboard::TfrmKeyboard(std::string settingsFileName, QWidget* parent)
     : QMainWindow(parent),
-      Uni2Euc(platform::ProgramFolder() + "euc2uni.dll"),
+      Uni2Euc(platform::DataFolder() + "euc2uni.dll"),
       FSettingsFileName(std::move(settingsFileName)) {
     FormCreate();
 }

@@ -1,30 +1,85 @@
 #include "platform/ProgramFolder.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 namespace platform {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kShippedMarker = "euc2uni.dll";
+
 std::string& Override() {
     static std::string folder;
     return folder;
 }
 
+std::string WithSlash(const fs::path& folder) {
+    const std::string text = folder.string();
+    return text.empty() || text.back() == '/' ? text : text + '/';
+}
+
 // The executable's path as the file system gives it: a name that is not UTF-8 survives, which a
 // detour through QString would not.
-std::filesystem::path Executable() {
+fs::path Executable() {
     std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error)
         return executable;
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
-std::string ExecutableFolder() {
-    return Executable().parent_path().string() + '/';
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or not an absolute path.
+fs::path UserDataHome() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/')
+        return dataHome;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "") / ".local/share";
+}
+
+struct TFolders {
+    std::string executable;
+    std::string program;
+    std::string data;
+};
+
+// Makes the per-user program folder on the first start and copies the sample materials into
+// it; later starts leave it as the learner keeps it. A failure leaves the folder as far as it
+// got: the programs then say what they cannot read or write.
+void PreparePerUserFolder(const fs::path& folder, const fs::path& data) {
+    std::error_code error;
+    if (fs::exists(folder, error) || !fs::create_directories(folder, error))
+        return;
+    fs::copy(data / "materials", folder / "materials",
+             fs::copy_options::recursive | fs::copy_options::skip_existing, error);
+}
+
+TFolders FindFolders() {
+    const std::string executable = WithSlash(Executable().parent_path());
+    const fs::path shared = fs::path(executable).parent_path().parent_path() / "share/zelpa";
+    std::error_code error;
+    const bool installed = access(executable.c_str(), W_OK) != 0 ||
+                           (!fs::exists(fs::path(executable) / kShippedMarker, error) &&
+                            fs::exists(shared / kShippedMarker, error));
+    if (!installed)
+        return {executable, executable, executable};
+    const std::string data = fs::exists(shared, error) ? WithSlash(shared) : executable;
+    const fs::path program = UserDataHome() / "zelpa";
+    PreparePerUserFolder(program, data);
+    return {executable, WithSlash(program), data};
+}
+
+const TFolders& Folders() {
+    static const TFolders folders = FindFolders();
+    return folders;
 }
 
 constexpr char16_t kEscapedByte = 0xDC00;
@@ -55,14 +110,19 @@ std::pair<std::size_t, char32_t> Utf8Character(std::string_view bytes) {
 }  // namespace
 
 std::string ProgramFolder() {
-    if (!Override().empty())
-        return Override();
-    static const std::string folder = ExecutableFolder();
-    return folder;
+    return Override().empty() ? Folders().program : Override();
+}
+
+std::string DataFolder() {
+    return Override().empty() ? Folders().data : Override();
+}
+
+std::string ExecutableFolder() {
+    return Override().empty() ? Folders().executable : Override();
 }
 
 std::string ProgramPath() {
-    return ProgramFolder() + Executable().filename().string();
+    return ExecutableFolder() + Executable().filename().string();
 }
 
 QString PathText(std::string_view bytes) {

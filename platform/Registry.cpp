@@ -32,6 +32,48 @@ QString DataHome() {
                : FoldersRoot() + QStringLiteral("/share");
 }
 
+// The desktop's shared data folders ($XDG_DATA_DIRS), where installed packages put their
+// launchers.
+QStringList SystemDataFolders() {
+    if (!FoldersRoot().isEmpty())
+        return {FoldersRoot() + QStringLiteral("/system")};
+    const QString folders = qEnvironmentVariable("XDG_DATA_DIRS");
+    return (folders.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : folders)
+        .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+// The program an entry's Exec line starts, by its full path: its first word, looked up on the
+// PATH when it names no folder.
+QString ExecProgram(const QString& entry) {
+    for (const QString& line : entry.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1StringView("Exec=")))
+            continue;
+        QString program = line.mid(5).trimmed().section(QLatin1Char(' '), 0, 0);
+        program.remove(QLatin1Char('"'));
+        if (!program.contains(QLatin1Char('/')))
+            program = QStandardPaths::findExecutable(program);
+        return QFileInfo(program).canonicalFilePath();
+    }
+    return {};
+}
+
+// Whether an installed launcher in the desktop's menu starts `program` already.
+bool HasInstalledLauncher(const QString& program) {
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    if (wanted.isEmpty())
+        return false;
+    for (const QString& folder : SystemDataFolders()) {
+        const QDir applications(folder + QStringLiteral("/applications"));
+        for (const QString& name : applications.entryList({QStringLiteral("*.desktop")})) {
+            QFile file(applications.filePath(name));
+            if (file.open(QIODevice::ReadOnly) &&
+                ExecProgram(QString::fromUtf8(file.readAll())) == wanted)
+                return true;
+        }
+    }
+    return false;
+}
+
 QStringList KeyParts(const QString& key) {
     return key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
@@ -173,6 +215,9 @@ QString DesktopEntry(const TToolbarButton& button) {
         entry += QStringLiteral("Icon=") + DesktopString(png) + QLatin1Char('\n');
     }
     entry += QStringLiteral("Terminal=false\nCategories=Utility;Accessibility;\n");
+    // An installed program has its launcher in the menu already; a second one would repeat it.
+    if (HasInstalledLauncher(button.program))
+        entry += QStringLiteral("NoDisplay=true\n");
     return entry;
 }
 

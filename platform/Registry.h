@@ -23,15 +23,17 @@ void DeleteRegKey(const QString& key);
 // Internet Explorer's toolbar buttons are shown on this desktop as entries of its application
 // menu: while a sub-key of "\Software\Microsoft\Internet Explorer\Extensions\" that runs a program
 // is registered ("Default Visible" reads "Yes"), a desktop entry named by its "ButtonText" starts
-// its "Exec" and shows the PNG twin of its "Icon" (the same name ending in ".png"). Every write or
-// deletion under that key brings the entries up to date.
+// its "Exec" and shows the PNG twin of its "Icon" (the same name ending in ".png"); when an
+// installed launcher starts the same program, the entry stays out of the menu, which shows that
+// launcher already. Every write or deletion under that key brings the entries up to date.
 
 // The registry file and the folder of the desktop entries.
 QString RegistryFilePath();
 QString DesktopEntriesFolder();
 
-// While it lives, the user's config and data folders are `root`/config and `root`/share, so a
-// test's registry and desktop entries lie in a temporary folder.
+// While it lives, the user's config and data folders are `root`/config and `root`/share, and the
+// desktop's shared data folder (where installed launchers lie) `root`/system, so a test's
+// registry and desktop entries lie in a temporary folder.
 class TXdgFoldersScope : TScopedOverride<QString> {
   public:
     explicit TXdgFoldersScope(const QString& root);

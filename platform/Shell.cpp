@@ -54,7 +54,7 @@ bool OpenLink(const QString& link) {
 }
 
 void OpenProgramFile(const std::string& fileName) {
-    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + fileName));
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(DataFolder() + fileName));
     OpenUrl(url, url.toString(QUrl::FullyEncoded));
 }
 

@@ -17,7 +17,7 @@ bool IsOpenableLink(const QString& link);
 // true; any other text is not opened and gives false. The desktop's answer is not examined.
 bool OpenLink(const QString& link);
 
-// Hands the program's own file `fileName` (in the program folder, e.g. "info.html") to the
+// Hands the shipped file `fileName` (in the data folder, e.g. "info.html") to the
 // desktop's default handler as a local file. Whether it exists is not examined; the desktop's
 // answer neither.
 void OpenProgramFile(const std::string& fileName);

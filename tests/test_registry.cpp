@@ -279,6 +279,25 @@ TEST_F(ToolbarButtonEntry, ShowsThePngBesideTheProgram) {
         << EntryText().toStdString();
 }
 
+TEST_F(ToolbarButtonEntry, StaysOutOfTheMenuWhenAnInstalledLauncherStartsTheProgram) {
+    const QString installed = Root() + QStringLiteral("/usr/bin/");
+    MakeProgram(installed.toStdString());
+    const auto hidden = [] {
+        return EntryText().split(QLatin1Char('\n')).contains(QStringLiteral("NoDisplay=true"));
+    };
+    RegisterButton(installed);
+    EXPECT_FALSE(hidden()) << "without a launcher of its own the button's entry is the one";
+
+    ASSERT_TRUE(QDir().mkpath(Root() + QStringLiteral("/system/applications")));
+    WriteFileWhole(
+        FilePath(Root() + QStringLiteral("/system/applications/jamkey.desktop")),
+        ("[Desktop Entry]\nType=Application\nName=jamkey\nExec=" + installed + "jamkey\n")
+            .toStdString());
+    RegisterButton(installed);
+    EXPECT_TRUE(hidden()) << EntryText().toStdString();
+    EXPECT_EQ(Entries(), QStringList{kButtonEntry}) << "the registration itself is kept";
+}
+
 TEST_F(ToolbarButtonEntry, StartsTheProgramFromTheDesktop) {
     if (!HaveGio())
         GTEST_SKIP() << "gio (Debian libglib2.0-bin) launches desktop entries as the desktop does";

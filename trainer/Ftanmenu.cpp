@@ -191,7 +191,7 @@ void TfrmTanMenu::FormCreate() {
             platform::ShowErrorBox(platform::ErrorText(error));
         }
     }
-    platform::SetHelpFile(platform::ProgramFolder() + "sorvel.hlp");
+    platform::SetHelpFile(platform::DataFolder() + "sorvel.hlp");
     ShowTitle(QStringLiteral("Vestra"));
 }
 

@@ -1,10 +1,13 @@
 // icongen: draws the program's icon, the Hangul syllable 키 ("key") on a keyboard key cap, and
 // writes it as ripso.ico (the toolbar button), ripso2.ico (the same button lit up under the
-// pointer) and ripso.png (the icon of the desktop menu entry). Every size is drawn on its own,
-// with strokes of whole pixels where the size allows, rather than scaled from one picture.
+// pointer) and ripso.png (the icon of the desktop menu entry); and the desktop's icons of both
+// programs in the hicolor theme's sizes: the key cap for jamkey, a word card with 가 for sorvel.
+// Every size is drawn on its own, with strokes of whole pixels where the size allows, rather than
+// scaled from one picture.
 //
 //     icongen OUTPUT_FOLDER
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,21 +39,58 @@ constexpr TPalette kHot{
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 constexpr int kPngSize = 128;
+constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Drawn on a grid of 48 units whatever the size.
 constexpr double kGrid = 48.0;
 
-QImage DrawIcon(int size, const TPalette& palette) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = size / kGrid;
-    painter.scale(unit, unit);
+// A square picture drawn on the grid: first the background in grid units, then the glyph in
+// pixels, with strokes of whole pixels, at least two, the straight ones on the pixel grid, so the
+// glyph stays sharp and readable at 16 pixels.
+class TIconCanvas {
+  public:
+    explicit TIconCanvas(int size)
+        : FImage(size, size, QImage::Format_ARGB32_Premultiplied),
+          FUnit(size / kGrid),
+          FStroke(std::max(2, static_cast<int>(std::lround(size * 0.094)))) {
+        FImage.fill(Qt::transparent);
+        FPainter.begin(&FImage);
+        FPainter.setRenderHint(QPainter::Antialiasing);
+        FPainter.scale(FUnit, FUnit);
+    }
 
-    // The key's sides, seen below and around its top face.
+    QPainter& Painter() { return FPainter; }
     // An outline of at least one pixel.
-    painter.setPen(QPen(palette.outline, std::max(1.5, 1.0 / unit)));
+    double OutlineWidth() const { return std::max(1.5, 1.0 / FUnit); }
+
+    void BeginGlyph(const QColor& colour) {
+        FPainter.resetTransform();
+        FPainter.setPen(QPen(colour, FStroke, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        FPainter.setBrush(Qt::NoBrush);
+    }
+    // A position in grid units on the pixel grid: an edge, or the centre of a stroke.
+    double Edge(double units) const { return std::round(units * FUnit); }
+    double Centre(double units) const {
+        return FStroke % 2 == 0 ? Edge(units) : std::floor(units * FUnit) + 0.5;
+    }
+
+    QImage Finish() {
+        FPainter.end();
+        return FImage.convertToFormat(QImage::Format_ARGB32);
+    }
+
+  private:
+    QImage FImage;
+    QPainter FPainter;
+    double FUnit;
+    int FStroke;
+};
+
+QImage DrawIcon(int size, const TPalette& palette) {
+    TIconCanvas canvas(size);
+    QPainter& painter = canvas.Painter();
+    // The key's sides, seen below and around its top face.
+    painter.setPen(QPen(palette.outline, canvas.OutlineWidth()));
     painter.setBrush(palette.side);
     painter.drawRoundedRect(QRectF(3.5, 4.5, 41, 40), 7, 7);
     // The top face, lit from above.
@@ -61,27 +101,54 @@ QImage DrawIcon(int size, const TPalette& palette) {
     painter.setBrush(face);
     painter.drawRoundedRect(QRectF(8, 7, 32, 30), 5, 5);
 
-    // 키: ㅋ (a top bar turning into a slanting stem, crossed by a middle bar), then ㅣ, in
-    // pixels: strokes of whole pixels, at least two, with the straight ones on the pixel grid, so
-    // the glyph stays sharp and readable at 16 pixels.
-    painter.resetTransform();
-    const int stroke = std::max(2, static_cast<int>(std::lround(size * 0.094)));
-    const auto edge = [&](double units) { return std::round(units * unit); };
-    const auto centre = [&](double units) {
-        return stroke % 2 == 0 ? edge(units) : std::floor(units * unit) + 0.5;
-    };
-    painter.setPen(QPen(palette.glyph, stroke, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
+    // 키: ㅋ (a top bar turning into a slanting stem, crossed by a middle bar), then ㅣ.
+    canvas.BeginGlyph(palette.glyph);
     QPainterPath khieukh;
-    khieukh.moveTo(edge(13), centre(14));
-    khieukh.lineTo(edge(27), centre(14));
-    khieukh.lineTo(edge(24), edge(32));
-    khieukh.moveTo(edge(14), centre(23));
-    khieukh.lineTo(edge(26), centre(23));
+    khieukh.moveTo(canvas.Edge(13), canvas.Centre(14));
+    khieukh.lineTo(canvas.Edge(27), canvas.Centre(14));
+    khieukh.lineTo(canvas.Edge(24), canvas.Edge(32));
+    khieukh.moveTo(canvas.Edge(14), canvas.Centre(23));
+    khieukh.lineTo(canvas.Edge(26), canvas.Centre(23));
     painter.drawPath(khieukh);
-    painter.drawLine(QPointF(centre(35), edge(11)), QPointF(centre(35), edge(33)));
-    painter.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    painter.drawLine(QPointF(canvas.Centre(35), canvas.Edge(11)),
+                     QPointF(canvas.Centre(35), canvas.Edge(33)));
+    return canvas.Finish();
+}
+
+// The trainer: a word card on a green board, the syllable 가 (ㄱ then ㅏ) on it in dark blue.
+QImage DrawTrainerIcon(int size) {
+    TIconCanvas canvas(size);
+    QPainter& painter = canvas.Painter();
+    painter.setPen(QPen(QColor(24, 84, 62), canvas.OutlineWidth()));
+    painter.setBrush(QColor(46, 139, 87));
+    painter.drawRoundedRect(QRectF(3.5, 3.5, 41, 41), 7, 7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 250, 244));
+    painter.drawRoundedRect(QRectF(9, 8, 30, 32), 3, 3);
+
+    canvas.BeginGlyph(QColor(29, 43, 74));
+    QPainterPath giyeok;
+    giyeok.moveTo(canvas.Edge(14), canvas.Centre(15));
+    giyeok.lineTo(canvas.Edge(25), canvas.Centre(15));
+    giyeok.lineTo(canvas.Edge(20), canvas.Edge(33));
+    painter.drawPath(giyeok);
+    painter.drawLine(QPointF(canvas.Centre(30), canvas.Edge(12)),
+                     QPointF(canvas.Centre(30), canvas.Edge(36)));
+    painter.drawLine(QPointF(canvas.Centre(30), canvas.Centre(23)),
+                     QPointF(canvas.Edge(35), canvas.Centre(23)));
+    return canvas.Finish();
+}
+
+// The programs' icons in the hicolor theme: FOLDER/NxN/apps/NAME.png.
+bool WriteThemeIcons(const QString& folder) {
+    for (const int size : kThemeSizes) {
+        const QString apps = folder + QStringLiteral("%1x%1/apps/").arg(size);
+        if (!QDir().mkpath(apps) ||
+            !DrawIcon(size, kNormal).save(apps + QStringLiteral("org.zelpa.jamkey.png")) ||
+            !DrawTrainerIcon(size).save(apps + QStringLiteral("org.zelpa.sorvel.png")))
+            return false;
+    }
+    return true;
 }
 
 void AppendLe(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
@@ -168,7 +235,8 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     const bool written = Write(folder + QStringLiteral("ripso.ico"), IcoFile(kNormal)) &&
                          Write(folder + QStringLiteral("ripso2.ico"), IcoFile(kHot)) &&
-                         DrawIcon(kPngSize, kNormal).save(folder + QStringLiteral("ripso.png"));
+                         DrawIcon(kPngSize, kNormal).save(folder + QStringLiteral("ripso.png")) &&
+                         WriteThemeIcons(folder + QStringLiteral("hicolor/"));
     if (!written) {
         std::fprintf(stderr, "icongen: cannot write the icons into %s\n", argv[1]);
         return 1;
