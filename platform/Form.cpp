@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -13,6 +14,25 @@ QString OneLine(const QString& text) {
             c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     return line;
+}
+
+QString FittedLines(const QString& text, const QFont& font, QSize box) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        top += line.height();
+        if (!lines.isEmpty() && top > box.height())
+            break;
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
 }
 
 void SetCaption(QWidget& window, const QString& caption) {

@@ -14,6 +14,10 @@ namespace platform {
 // A text shown on one line: line breaks, tabs and other control characters become blanks.
 QString OneLine(const QString& text);
 
+// The lines of `text` in `font`, wrapped to `box`'s width, that fit whole into its height: at
+// least the first. Lines break between words, or between characters where a word is too long.
+QString FittedLines(const QString& text, const QFont& font, QSize box);
+
 // Gives a window `caption` on one line. An empty caption stays empty: the desktop would otherwise
 // put the program's name there.
 void SetCaption(QWidget& window, const QString& caption);

@@ -201,6 +201,24 @@ TEST_F(Menu, ChoosingAMaterialShowsItsTitleAndIsRememberedAtExit) {
     EXPECT_EQ(Config(), b + "\r\n");
 }
 
+TEST_F(Menu, ALongOrBrokenTitleShowsOnOneLineInWholeWords) {
+    Material("a.ktg", "a");
+    Material("b.ktg", "Lesson\r\none two three four five six seven eight nine ten");
+    Start();
+    ChooseWith(1, platform::mrOk);
+    const QString shown = menu->lbTitle1->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Lesson  one"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(QStringLiteral("Lesson  one two three four five six seven eight nine ten")
+                    .startsWith(shown + QLatin1Char(' ')))
+        << shown.toStdString();  // cut between words
+    EXPECT_LE(QFontMetrics(menu->lbTitle1->font()).horizontalAdvance(shown),
+              menu->lbTitle1->width());
+    EXPECT_EQ(menu->lbTitle2->text(), shown);
+    EXPECT_EQ(menu->windowTitle(),
+              QStringLiteral("Lesson  one two three four five six seven eight nine ten"));
+}
+
 TEST_F(Menu, CancelNoChoiceOrAVanishedFileChangeNothing) {
     const std::string a = Material("a.ktg", "a");
     const std::string b = Material("b.ktg", "b");

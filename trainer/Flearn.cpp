@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QScreen>
-#include <QTextLayout>
 #include <array>
 
 #include "keyboard/Fkeybord.h"
@@ -76,27 +75,6 @@ QFont BoldFont(int pixelSize) {
     QFont font = platform::JapaneseUiFont(pixelSize);
     font.setBold(true);
     return font;
-}
-
-// The lines of `text`, wrapped to `box`'s width, that fit whole into its height: at least the
-// first. Lines break between words, or between characters where a word is too long.
-QString FittedLines(const QString& text, const QFont& font, QSize box) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    qreal top = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        top += line.height();
-        if (!lines.isEmpty() && top > box.height())
-            break;
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines.join(QLatin1Char('\n'));
 }
 
 QString FromCp932(const std::string& bytes) {
@@ -177,8 +155,8 @@ int TfrmLearn::ShowWord(TLearnMode mode, TAnswerStep& step) {
     TfrmKeyboard& keyboard = FWindows->frmKeyboard;
     FStep = &step;
     const TTango& word = step.word;
-    lbTanName->setText(FittedLines(platform::OneLine(FromCp932(step.material.Title)),
-                                   lbTanName->font(), lbTanName->size()));
+    lbTanName->setText(platform::FittedLines(platform::OneLine(FromCp932(step.material.Title)),
+                                             lbTanName->font(), lbTanName->size()));
     btAns->hide();
     lbHantei->clear();
     keyboard.ShowCodes(*imMoji, nullptr);

@@ -204,8 +204,11 @@ void TfrmTanMenu::Borrow(const TLearningWindows& windows) {
 }
 
 void TfrmTanMenu::ShowTitle(const QString& text) {
-    lbTitle1->setText(platform::OneLine(text));
-    lbTitle2->setText(platform::OneLine(text));
+    // A title too long for the window shows the words that fit whole.
+    const QString shown =
+        platform::FittedLines(platform::OneLine(text), lbTitle1->font(), lbTitle1->size());
+    lbTitle1->setText(shown);
+    lbTitle2->setText(shown);
     platform::SetCaption(*this, text);
 }
 
