@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace platform {
@@ -50,7 +51,17 @@ namespace {
 // release.
 class TDoubleClickRest : public QObject {
   public:
-    TDoubleClickRest() : FAt(QCursor::pos()) { FSince.start(); }
+    using QObject::QObject;
+
+    // Watches from now on, from the mouse's place now.
+    void Arm() {
+        FAt = QCursor::pos();
+        FSince.start();
+        FPressEaten = false;
+        if (!FArmed)
+            qApp->installEventFilter(this);
+        FArmed = true;
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -63,7 +74,7 @@ class TDoubleClickRest : public QObject {
                           (at - FAt).manhattanLength() <= QApplication::startDragDistance();
         if (type == QEvent::MouseButtonRelease || !rest) {
             qApp->removeEventFilter(this);
-            deleteLater();
+            FArmed = false;
             return rest && FPressEaten;
         }
         FPressEaten = true;
@@ -74,11 +85,16 @@ class TDoubleClickRest : public QObject {
     QElapsedTimer FSince;
     QPoint FAt;
     bool FPressEaten = false;
+    bool FArmed = false;
 };
 }  // namespace
 
 void IgnoreRestOfDoubleClick() {
-    qApp->installEventFilter(new TDoubleClickRest);
+    // One watcher serves every closing: windows closed by keys alone leave no watchers behind.
+    static QPointer<TDoubleClickRest> watcher;
+    if (!watcher)
+        watcher = new TDoubleClickRest(qApp);
+    watcher->Arm();
 }
 
 TModalDriverScope::TModalDriverScope(ModalDriver driver)
