@@ -254,9 +254,11 @@ TEST_F(StudyWindow, InTheJ2KQuizTheStudyWindowTakesTheTypingAndEnterJudges) {
         keyboard.Keyboard.GetCodes(typed);
         EXPECT_EQ(typed, (Codes{0x1101}));
     });
-    Show(lmK2J, 0, [&] {
+    Show(lmK2J, 2, [&] {
         QTest::keyClicks(learn.edJapan, "ab");
         EXPECT_EQ(learn.edJapan->text(), QStringLiteral("ab"));
+        QTest::keyClick(learn.edJapan, Qt::Key_Return);  // judges there too
+        EXPECT_EQ(learn.lbHantei->text(), QStringLiteral("○"));
     });
 }
 

@@ -117,6 +117,8 @@ void TfrmLearn::FormCreate() {
     lbHantei->setAlignment(Qt::AlignCenter);
     lbHantei->setGeometry(365, 4, 108, 130);
     platform::CreateButtons<TfrmLearn>(*this, *client, kButtons);
+    // Return in the answer field judges, as it does once 判定 has the focus.
+    btHantei->setDefault(true);
     btAns->hide();
 
     // Placed once, a third of the free height down and centred across; it keeps its place.
