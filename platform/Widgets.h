@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The colour of the trainer's titles, the menu's and the study window's (the VCL's clTeal).
+inline constexpr QRgb kTeal = qRgb(0, 128, 128);
+
 // An image control: shows its picture at its top-left corner; white pixels are transparent, so
 // the window background shows through and black strokes seem to stand directly on the window.
 class TImage : public QWidget {

@@ -22,7 +22,6 @@ constexpr int kClientWidth = 477;
 constexpr int kClientHeight = 172;
 constexpr int kLineLeft = 8;
 constexpr int kButtonTop = 140;
-constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr QRgb kOlive = qRgb(128, 128, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kRed = qRgb(255, 0, 0);
@@ -97,7 +96,7 @@ void TfrmLearn::FormCreate() {
     lbTanName->setGeometry(kLineLeft, 4, 257, 29);
     lbTanName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbTanName->setFont(BoldFont(13));
-    Colour(*lbTanName, QPalette::WindowText, kTeal);
+    Colour(*lbTanName, QPalette::WindowText, platform::kTeal);
     Label1 = Label(*client, "Label1", QStringLiteral("韓国語"));
     Label2 = Label(*client, "Label2", QStringLiteral("日本語"));
     imMoji = new platform::TImage(client);

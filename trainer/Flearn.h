@@ -36,8 +36,6 @@ class TfrmLearn : public platform::TDialogForm {
     void btZelpaClick();
     void H1Click();
 
-    TLearnMode Mode() const { return FMode; }
-
     // Components.
     QLabel* lbTanName = nullptr;
     QLabel* Label1 = nullptr;

@@ -30,7 +30,6 @@ constexpr int kClientWidth = 349;
 constexpr int kClientHeight = 363;
 constexpr int kHelpTopic = 3;
 constexpr QRgb kBackground = qRgb(255, 250, 179);
-constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr int kTitleLeft = 16;
 constexpr int kTitleTop = 18;
@@ -162,11 +161,10 @@ void TfrmTanMenu::CreateComponents() {
         if (!picture.isNull())
             imTitle->setPixmap(QPixmap::fromImage(picture));
     }
-    // A damaged or missing picture leaves the plain background colour.
 
     // The shadow is made first, so the title stands in front of it.
     lbTitle2 = TitleLabel(*this, "lbTitle2", kSilver, kTitleLeft + 2, kTitleTop + 3);
-    lbTitle1 = TitleLabel(*this, "lbTitle1", kTeal, kTitleLeft, kTitleTop);
+    lbTitle1 = TitleLabel(*this, "lbTitle1", platform::kTeal, kTitleLeft, kTitleTop);
     platform::CreateButtons<TfrmTanMenu>(*this, *this, kButtons);
     // Return or Enter presses the focused button, as in the dialogs.
     for (const auto& row : kButtons)

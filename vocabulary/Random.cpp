@@ -9,7 +9,6 @@ namespace {
 // 200 draws per word of a shuffle, and the low-quality low bits are never used.
 struct TGenerator {
     std::uint64_t state = 0;
-    std::optional<std::uint64_t> fixedSeed;
 
     void Seed(std::uint64_t seed) {
         state = seed;
@@ -22,28 +21,19 @@ struct TGenerator {
 };
 
 TGenerator& Generator() {
-    static TGenerator generator;
+    static TGenerator generator = [] {
+        TGenerator seeded;
+        seeded.Seed(static_cast<std::uint64_t>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+        return seeded;
+    }();
     return generator;
 }
 
 }  // namespace
 
-void SeedRandomFromClock() {
-    TGenerator& generator = Generator();
-    if (generator.fixedSeed) {
-        generator.Seed(*generator.fixedSeed);
-        return;
-    }
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    generator.Seed(static_cast<std::uint64_t>(ticks));
-}
-
 void SeedRandom(std::uint64_t seed) {
     Generator().Seed(seed);
-}
-
-void SetFixedRandomSeed(std::optional<std::uint64_t> seed) {
-    Generator().fixedSeed = seed;
 }
 
 std::int32_t NextRandom() {

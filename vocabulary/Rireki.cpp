@@ -34,10 +34,6 @@ void WriteList(TBinaryWriter& writer, const std::vector<std::int32_t>& list) {
 
 }  // namespace
 
-TRirekiList::TRirekiList() {
-    SeedRandomFromClock();
-}
-
 void TRirekiList::ClearRecords() {
     Records.clear();
 }

@@ -27,9 +27,6 @@ class TRirekiList {
     static constexpr std::int32_t kCorrect = 1;
     static constexpr std::int32_t kWrong = -1;
 
-    // Reseeds the program-wide generator from the clock.
-    TRirekiList();
-
     bool Running = false;
     std::int32_t RunSize = 0;
     // Index into `Order` at which the quiz continues.

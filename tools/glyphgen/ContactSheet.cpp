@@ -19,15 +19,12 @@ const MonoBitmap* jamoPicture(const std::vector<JamoPicture>& jamo, int code) {
 
 void drawCharacter(MonoBitmap& sheet, int x, int y, char32_t c, const SyllableCells& syllables,
                    const std::vector<JamoPicture>& jamo) {
-    const int initialCode = static_cast<int>(c) - static_cast<int>(kFirstInitialJamo);
-    const int vowelCode = static_cast<int>(c) - static_cast<int>(kFirstVowelJamo);
+    const auto code = static_cast<std::int32_t>(c);
     const MonoBitmap* picture = nullptr;
-    if (c >= kFirstSyllable && c < kFirstSyllable + kSyllableCount) {
-        sheet.paste(syllables[c - kFirstSyllable], x, y);
-    } else if (initialCode >= 0 && initialCode < kInitialCount) {
-        picture = jamoPicture(jamo, kFirstConsonantCode + initialCode);
-    } else if (vowelCode >= 0 && vowelCode < kVowelCount) {
-        picture = jamoPicture(jamo, kFirstVowelCode + vowelCode);
+    if (jamo::IsSyllableCode(code)) {
+        sheet.paste(syllables[static_cast<std::size_t>(code - kFirstSyllable)], x, y);
+    } else if (const int jamoCode = jamo::JamoOfLoneCode(code); jamoCode != 0) {
+        picture = jamoPicture(jamo, jamoCode);
     }
     if (picture != nullptr) {
         sheet.paste(picture->cropped(0, 0, kDrawnJamoSize, kDrawnJamoSize), x + kJamoLeft,

@@ -27,18 +27,16 @@ std::string describe(int index) {
 
 // Indices of the syllables after this one that differ from it in exactly one jamo.
 std::vector<int> laterNeighbours(int index) {
-    const int initial = index / (kVowelCount * kFinalCount);
-    const int vowel = index / kFinalCount % kVowelCount;
-    const int final = index % kFinalCount;
+    const jamo::Syllable parts = jamo::SplitSyllable(kFirstSyllable + index);
     std::vector<int> neighbours;
-    for (int other = initial + 1; other < kInitialCount; ++other) {
-        neighbours.push_back(static_cast<int>(syllable(other, vowel, final) - kFirstSyllable));
+    for (int other = parts.initial + 1; other <= jamo::H; ++other) {
+        neighbours.push_back(syllableOffset(other, parts.vowel, parts.finalIndex));
     }
-    for (int other = vowel + 1; other < kVowelCount; ++other) {
-        neighbours.push_back(static_cast<int>(syllable(initial, other, final) - kFirstSyllable));
+    for (int other = parts.vowel + 1; other <= jamo::I; ++other) {
+        neighbours.push_back(syllableOffset(parts.initial, other, parts.finalIndex));
     }
-    for (int other = final + 1; other < kFinalCount; ++other) {
-        neighbours.push_back(static_cast<int>(syllable(initial, vowel, other) - kFirstSyllable));
+    for (int other = parts.finalIndex + 1; other < kFinalCount; ++other) {
+        neighbours.push_back(syllableOffset(parts.initial, parts.vowel, other));
     }
     return neighbours;
 }
@@ -97,7 +95,7 @@ MonoBitmap composeSheet(const SyllableCells& cells, int initial) {
     MonoBitmap sheet(initial == kWideSheet ? kSheetWidth + 1 : kSheetWidth, kSheetHeight);
     for (int vowel = 0; vowel < kVowelCount; ++vowel) {
         for (int final = 0; final < kFinalCount; ++final) {
-            const auto index = syllable(initial, vowel, final) - kFirstSyllable;
+            const int index = syllableOffset(jamo::G + initial, jamo::A + vowel, final);
             sheet.paste(cells[index], final * kColumnPitch, vowel * kRowPitch);
         }
     }
@@ -107,7 +105,7 @@ MonoBitmap composeSheet(const SyllableCells& cells, int initial) {
 std::vector<JamoPicture> jamoPictures() {
     std::vector<JamoPicture> pictures;
     for (const JamoArt& art : jamoArt()) {
-        const int size = art.code < kFirstVowelCode ? kConsonantPictureSize : kVowelPictureSize;
+        const int size = jamo::IsConsonant(art.code) ? kConsonantPictureSize : kVowelPictureSize;
         MonoBitmap picture(size, size);
         picture.paste(MonoBitmap::fromArt(art.rows), 0, 0);
         pictures.push_back({art.code, std::move(picture)});

@@ -7,17 +7,13 @@
 namespace glyphgen {
 
 using namespace zelpa::glyphgrid;
+namespace jamo = zelpa::jamo;
 
-constexpr char32_t syllable(int initial, int vowel, int final) {
-    return static_cast<char32_t>(kFirstSyllable + (initial * kVowelCount + vowel) * kFinalCount +
-                                 final);
+// The offset from the first syllable of the syllable of the given jamo codes and final index.
+constexpr int syllableOffset(int initial, int vowel, int finalIndex) {
+    return jamo::SyllableCode(initial, vowel, finalIndex) - kFirstSyllable;
 }
 
-// Jamo codes and the conjoining jamo they stand for.
-inline constexpr int kFirstConsonantCode = 1;
-inline constexpr int kFirstVowelCode = 50;
-inline constexpr char32_t kFirstInitialJamo = 0x1100;
-inline constexpr char32_t kFirstVowelJamo = 0x1161;
 inline constexpr int kConsonantPictureSize = 16;
 inline constexpr int kVowelPictureSize = 18;
 

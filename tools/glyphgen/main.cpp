@@ -43,8 +43,8 @@ std::vector<std::u32string> sampleLines() {
         U"안녕하세요 감사합니다",
         U"개 걔 게 계 괘 궤 왜 웨 외",
         U"깪꺢 눏늛 뻑삑 툼틈 몬믄 욲윾",
-        jamoRun(kFirstInitialJamo, kInitialCount),
-        jamoRun(kFirstVowelJamo, kVowelCount),
+        jamoRun(jamo::LoneJamoCode(jamo::G), kInitialCount),
+        jamoRun(jamo::LoneJamoCode(jamo::A), kVowelCount),
     };
 }
 
