@@ -7,9 +7,10 @@
 
 namespace platform {
 namespace {
-SaveFileAnswer& TestAnswer() {
-    static SaveFileAnswer answer;
-    return answer;
+SaveFileAnswer& TestAnswer(QFileDialog::AcceptMode mode) {
+    static SaveFileAnswer save;
+    static SaveFileAnswer open;
+    return mode == QFileDialog::AcceptSave ? save : open;
 }
 
 // "テキストファイル(*.txt)|*.txt" becomes the name filter "テキストファイル(*.txt) (*.txt)": Qt
@@ -22,14 +23,15 @@ QStringList NameFilters(const QString& filter) {
         filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
     return filters;
 }
-}  // namespace
 
-std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) {
-    if (TestAnswer())
-        return TestAnswer()(filter);
+std::optional<QString> FileName(QWidget* parent, const QString& filter,
+                                QFileDialog::AcceptMode mode) {
+    if (TestAnswer(mode))
+        return TestAnswer(mode)(filter);
     QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFilters(filter));
@@ -38,8 +40,20 @@ std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) {
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
+}  // namespace
+
+std::optional<QString> SaveFileName(QWidget* parent, const QString& filter) {
+    return FileName(parent, filter, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> OpenFileName(QWidget* parent, const QString& filter) {
+    return FileName(parent, filter, QFileDialog::AcceptOpen);
+}
 
 TSaveFileAnswerScope::TSaveFileAnswerScope(SaveFileAnswer answer)
-    : TScopedOverride(TestAnswer(), std::move(answer)) {}
+    : TScopedOverride(TestAnswer(QFileDialog::AcceptSave), std::move(answer)) {}
+
+TOpenFileAnswerScope::TOpenFileAnswerScope(SaveFileAnswer answer)
+    : TScopedOverride(TestAnswer(QFileDialog::AcceptOpen), std::move(answer)) {}
 
 }  // namespace platform

@@ -15,12 +15,21 @@ namespace platform {
 // question. Returns nothing when the user cancels.
 std::optional<QString> SaveFileName(QWidget* parent, const QString& filter);
 
+// The file-open dialog: an existing file, or nothing when the user cancels.
+std::optional<QString> OpenFileName(QWidget* parent, const QString& filter);
+
 using SaveFileAnswer = std::function<std::optional<QString>(const QString& filter)>;
 
-// While it lives, a test answers the dialog instead of the user.
+// While it lives, a test answers the save dialog instead of the user.
 class TSaveFileAnswerScope : TScopedOverride<SaveFileAnswer> {
   public:
     explicit TSaveFileAnswerScope(SaveFileAnswer answer);
+};
+
+// While it lives, a test answers the open dialog instead of the user.
+class TOpenFileAnswerScope : TScopedOverride<SaveFileAnswer> {
+  public:
+    explicit TOpenFileAnswerScope(SaveFileAnswer answer);
 };
 
 }  // namespace platform

@@ -47,7 +47,7 @@ TEST(Dialogs, HaveTheirCaptionsAndSizesAndTheCloseBoxCancels) {
         const char* caption;
         QSize size;
     } cases[] = {
-        {&select, "教材の選択", {241, 97}},
+        {&select, "教材の選択", {241, 130}},
         {&setsumei, "解説", {402, 214}},
         {&melCode, "メルマガコード入力", {459, 199}},
     };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Form.h"
+#include "trainer/Fimport.h"
 
 class QComboBox;
 class QLabel;
@@ -21,11 +22,21 @@ class TfrmSelectKyozai : public platform::TDialogForm {
     // current index of `cbKyozai` is the index of the chosen path, -1 when none was chosen.
     int Choose(const std::vector<std::string>& paths);
     void btOkClick();
+    // Brings a word list of another program in as a new material of the program folder; once
+    // written, the dialog closes with OK and `ImportedPath` names it.
+    void btImportClick();
+    // The material the last `Choose` imported, or "".
+    const std::string& ImportedPath() const { return FImportedPath; }
 
     QLabel* Label1 = nullptr;
     QComboBox* cbKyozai = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
+    QPushButton* btImport = nullptr;
+
+  private:
+    TfrmImportWords FImport;
+    std::string FImportedPath;
 };
 
 }  // namespace zelpa

@@ -172,10 +172,15 @@ void TfrmTanMenu::CreateComponents() {
     platform::SetHelpContext(*this, kHelpTopic);
 }
 
-void TfrmTanMenu::FormCreate() {
+void TfrmTanMenu::FindKyozai() {
+    FKyozaiList.clear();
     FindFiles(platform::ProgramFolder(), ".ktg", true, &FKyozaiList);
     SortIgnoringAsciiCase(FKyozaiList);
     btSelect->setVisible(FKyozaiList.size() > 1);
+}
+
+void TfrmTanMenu::FormCreate() {
+    FindKyozai();
     if (!FKyozaiList.empty()) {
         const std::size_t remembered =
             RememberedIndex(FKyozaiList, ReadRememberedPath(ConfigPath()));
@@ -232,6 +237,13 @@ void TfrmTanMenu::btSelectClick() {
     TfrmSelectKyozai& dialog = FWindows->frmSelectKyozai;
     if (dialog.Choose(FKyozaiList) != platform::mrOk)
         return;
+    // A word list brought in became a new material: the list takes it in, and it is chosen.
+    if (!dialog.ImportedPath().empty()) {
+        FindKyozai();
+        if (LoadKyozai(dialog.ImportedPath()))
+            ShowTitle(QString::fromStdString(platform::Cp932ToUtf8(FTangoList->Title)));
+        return;
+    }
     const int index = dialog.cbKyozai->currentIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= FKyozaiList.size())
         return;

@@ -67,6 +67,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     }
 
     void FormCreate();
+    // Lists the materials of the program folder; 教材選択 shows when there are two or more.
+    void FindKyozai();
     void FormDestroy();
     void CreateComponents();
     // Shows `text` in both title labels and the caption.

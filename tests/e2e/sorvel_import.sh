@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A word list from a spreadsheet brought in through the material choice under a real X server: a
+# two-column CSV outside the program folder is opened, its preview's OK makes the material, the
+# menu shows it chosen, and a quiz runs on its words. Usage: sorvel_import.sh SORVEL KTGTOOL
+# With ZELPA_E2E_SHOTS set, screenshots are left in that folder.
+source "$(dirname "$0")/lib.sh"
+run_under_x
+ktgtool=$2
+
+copy_program_folder "$1"
+rm -f "$WORK/config.dat"
+printf '韓国語,日本語\r\n사과,りんご\r\n"안녕하세요","こんにちは、おはよう"\r\n배,\r\n' >"$SCRATCH/list.csv"
+
+start_program sorvel "Vestra"
+# 教材選択, the first button of the menu, then 単語リストの取り込み… below OK and Cancel.
+xdotool mousemove --window "$WINDOW" 76 96 click 1
+dialog=$(await_window "教材の選択")
+[ -n "$dialog" ] || fail "教材選択 did not open the material choice"
+sleep 0.5
+shoot choice
+xdotool mousemove --window "$dialog" 120 109 click 1
+
+# The file dialog: its file name field has the focus.
+opener=""
+for _ in $(seq 100); do
+  for window in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "" 2>/dev/null); do
+    case "$(window_caption "$window")" in
+      Vestra | 教材の選択 | "") ;;
+      *) opener=$window ;;
+    esac
+  done
+  [ -n "$opener" ] && break
+  sleep 0.1
+done
+[ -n "$opener" ] || fail "単語リストの取り込み… opened no file dialog"
+sleep 0.5
+focus_window "$opener"
+xdotool type --delay 20 "$SCRATCH/list.csv"
+xdotool key Return
+
+preview=$(await_window "単語リストの取り込み")
+[ -n "$preview" ] || fail "no preview of the word list"
+sleep 0.5
+shoot preview
+ls "$WORK"/list.ktg 2>/dev/null && fail "the material was written before OK"
+# The title field has the focus with the file's name; Return presses OK.
+focus_window "$preview"
+xdotool key Return
+caption=$(await_output "list" window_caption "$WINDOW")
+[ "$caption" = "list" ] || fail "after the import the menu shows '$caption'"
+[ "$("$ktgtool" info "$WORK/list.ktg" | sed -n 's/^words\t//p')" = 2 ] ||
+  fail "the material does not hold the two words"
+echo "import: the CSV became the material list.ktg, chosen in the menu"
+
+# 韓国語->日本語, the third button: the quiz asks the material's two words.
+focus_window "$WINDOW"
+xdotool mousemove --window "$WINDOW" 76 174 click 1
+study=$(await_window "list　　1/2")
+[ -n "$study" ] || fail "the quiz on the imported material did not start"
+shoot quiz
+echo "import: a quiz runs on the imported words"
