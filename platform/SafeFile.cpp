@@ -1,13 +1,15 @@
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -18,6 +20,15 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 constexpr int kSuffixLength = 6;
+constexpr std::size_t kBufferSize = 64 * 1024;
+// Every temporary file of a save is named so; a hidden name unlike any target's, so one left
+// behind never passes for a document of the folder.
+constexpr std::string_view kTemporaryPrefix = ".zelpa-save-";
+
+std::optional<TWriteFault>& FaultSlot() {
+    static std::optional<TWriteFault> fault;
+    return fault;
+}
 
 TFileError SaveError(int code, const std::filesystem::path& target) {
     return TFileError(std::error_code(code != 0 ? code : EIO, std::generic_category()),
@@ -39,6 +50,10 @@ std::string RandomSuffix() {
     return suffix;
 }
 
+std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
+    return folder / (std::string(kTemporaryPrefix) + RandomSuffix());
+}
+
 // The file a save replaces: where a symbolic link points, so the link stays a link. Throws when
 // an existing file may not be written, as writing it in place would.
 std::filesystem::path ReplacedFile(const std::filesystem::path& target) {
@@ -56,16 +71,72 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& target) {
     return file;
 }
 
-// Creates a file that did not exist before ("x": exclusive creation) beside the target and
-// returns its path. Its name is hidden, short and unlike the target's, so one left behind by a
-// crash never passes for a document of the folder.
-std::filesystem::path CreateUniqueSibling(const std::filesystem::path& target) {
+bool SameFile(int descriptor, const std::filesystem::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Creates a hidden file that did not exist before beside the target, locked for as long as the
+// descriptor stays open; returns the descriptor and sets `name`. A file removed as stale between
+// its creation and its locking is given up for another.
+int CreateLockedSibling(const std::filesystem::path& folder, const std::filesystem::path& target,
+                        std::filesystem::path& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path candidate =
-            target.parent_path() / (".zelpa-save-" + RandomSuffix());
-        errno = 0;
-        if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
-            std::fclose(file);
+        const std::filesystem::path candidate = TemporaryName(folder);
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            throw SaveError(errno, target);
+        }
+        if (::flock(descriptor, LOCK_EX) == 0 && SameFile(descriptor, candidate)) {
+            name = candidate;
+            return descriptor;
+        }
+        ::close(descriptor);
+    }
+    throw SaveError(EEXIST, target);
+}
+
+// Folders this process has already rid of stale temporary files.
+bool FirstSaveInto(const std::filesystem::path& folder) {
+    static std::set<std::filesystem::path> cleaned;
+    return cleaned.insert(folder).second;
+}
+
+// Opens the temporary file of a save in `folder`: unnamed where the file system can make one, else
+// under a hidden name (set in `name`). Either way it is locked while its writer lives. The first
+// save into a folder removes the leftovers of dead writers there first.
+int OpenTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
+                  std::filesystem::path& name) {
+    if (FirstSaveInto(folder)) {
+        RemoveStaleSaves(folder);
+    }
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+        ::flock(descriptor, LOCK_EX);
+        return descriptor;
+    }
+    // File systems without unnamed files answer one of these.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        throw SaveError(errno, target);
+    }
+    return CreateLockedSibling(folder, target, name);
+}
+
+// Gives the unnamed file at `descriptor` a hidden name in `folder`, so it can be renamed over the
+// target (a link never replaces a file).
+std::filesystem::path LinkTemporary(int descriptor, const std::filesystem::path& folder,
+                                    const std::filesystem::path& target) {
+    const std::string opened = "/proc/self/fd/" + std::to_string(descriptor);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path candidate = TemporaryName(folder);
+        if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+            0) {
             return candidate;
         }
         if (errno != EEXIST) {
@@ -89,48 +160,116 @@ int SyncToDisk(const std::filesystem::path& path) {
 
 }  // namespace
 
-TSafeFileWriter::TSafeFileWriter(const std::filesystem::path& target)
-    : FTarget(ReplacedFile(target)), FTemporary(CreateUniqueSibling(FTarget)) {
-    FStream.open(FTemporary, std::ios::binary | std::ios::trunc);
-    if (!FStream) {
-        const int code = errno;
-        std::error_code ignored;
-        std::filesystem::remove(FTemporary, ignored);
-        throw SaveError(code, FTarget);
-    }
+TFileStreamBuf::TFileStreamBuf(int descriptor) : FDescriptor(descriptor), FBuffer(kBufferSize) {
+    setp(FBuffer.data(), FBuffer.data() + FBuffer.size());
 }
 
+TFileStreamBuf::int_type TFileStreamBuf::overflow(int_type ch) {
+    if (sync() != 0) {
+        return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+    }
+    return traits_type::not_eof(ch);
+}
+
+int TFileStreamBuf::sync() {
+    const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
+    const bool written = WriteOut(pbase(), pending);
+    setp(FBuffer.data(), FBuffer.data() + FBuffer.size());
+    return written ? 0 : -1;
+}
+
+bool TFileStreamBuf::WriteOut(const char* data, std::size_t size) {
+    if (FError != 0) {
+        return false;
+    }
+    if (const std::optional<TWriteFault>& fault = FaultSlot();
+        fault && FWritten + size > fault->bytesAllowed) {
+        size = fault->bytesAllowed > FWritten ? fault->bytesAllowed - FWritten : 0;
+        FError = fault->error;
+    }
+    while (size > 0) {
+        const ssize_t count = ::write(FDescriptor, data, size);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            FError = errno;
+            return false;
+        }
+        data += count;
+        size -= static_cast<std::size_t>(count);
+        FWritten += static_cast<std::size_t>(count);
+    }
+    return FError == 0;
+}
+
+TSafeFileWriter::TSafeFileWriter(const std::filesystem::path& target)
+    : FTarget(ReplacedFile(target)),
+      FFolder(FTarget.parent_path().empty() ? "." : FTarget.parent_path()),
+      FDescriptor(OpenTemporary(FFolder, FTarget, FTemporary)),
+      FBuffer(FDescriptor),
+      FStream(&FBuffer) {}
+
 TSafeFileWriter::~TSafeFileWriter() {
-    if (!FCommitted) {
-        FStream.close();
-        std::error_code ignored;
-        std::filesystem::remove(FTemporary, ignored);
+    if (!FCommitted && !FTemporary.empty()) {
+        ::unlink(FTemporary.c_str());
+    }
+    if (FDescriptor >= 0) {
+        ::close(FDescriptor);
     }
 }
 
 void TSafeFileWriter::Commit() {
-    errno = 0;
-    FStream.close();
-    if (!FStream) {
+    FStream.flush();
+    if (!FStream || FBuffer.Error() != 0) {
+        throw SaveError(FBuffer.Error(), FTarget);
+    }
+    if (::fsync(FDescriptor) != 0) {
         throw SaveError(errno, FTarget);
     }
-    if (const int code = SyncToDisk(FTemporary)) {
-        throw SaveError(code, FTarget);
-    }
-    std::error_code error;
     // A replaced file keeps its permissions.
-    const auto previous = std::filesystem::status(FTarget, error);
-    if (!error && std::filesystem::exists(previous)) {
-        std::filesystem::permissions(FTemporary, previous.permissions(), error);
+    struct stat previous {};
+    if (::stat(FTarget.c_str(), &previous) == 0) {
+        ::fchmod(FDescriptor, previous.st_mode & 07777);
     }
-    std::filesystem::rename(FTemporary, FTarget, error);
-    if (error) {
-        throw TFileError(error, TFileAction::Save, FTarget);
+    if (FTemporary.empty()) {
+        FTemporary = LinkTemporary(FDescriptor, FFolder, FTarget);
+    }
+    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) {
+        throw SaveError(errno, FTarget);
     }
     FCommitted = true;
     // The rename itself lives in the folder; a folder that cannot be synced changes nothing more.
-    SyncToDisk(FTarget.parent_path().empty() ? "." : FTarget.parent_path());
+    SyncToDisk(FFolder);
 }
+
+void RemoveStaleSaves(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        if (!path.filename().string().starts_with(kTemporaryPrefix)) {
+            continue;
+        }
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0) {
+            continue;
+        }
+        // A live writer holds its lock; the lock of a dead one went with it.
+        struct stat opened {};
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && SameFile(descriptor, path)) {
+            ::unlink(path.c_str());
+        }
+        ::close(descriptor);
+    }
+}
+
+TWriteFaultScope::TWriteFaultScope(TWriteFault fault) : TScopedOverride(FaultSlot(), fault) {}
 
 std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path) {
     std::error_code error;
@@ -153,10 +292,25 @@ std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path) {
+    return ReadFileIfExists(path, std::string().max_size());
+}
+
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path,
+                                            std::size_t largest) {
     std::optional<std::ifstream> in = OpenIfExists(path);
     if (!in)
         return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+    // The size is asked of the open file, so the file measured is the file read.
+    const std::streamoff size = in->seekg(0, std::ios::end).tellg();
+    in->seekg(0);
+    if (size < 0 || !*in)
+        throw TFileError(std::error_code(EIO, std::generic_category()), TFileAction::Read, path);
+    if (static_cast<std::uintmax_t>(size) > largest)
+        throw TFileError(std::error_code(EFBIG, std::generic_category()), TFileAction::Read, path);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in->read(bytes.data(), size);
+    // A file that shrank while it was read is read as far as it goes.
+    bytes.resize(static_cast<std::size_t>(in->gcount()));
     if (in->bad())
         throw TFileError(std::error_code(EIO, std::generic_category()), TFileAction::Read, path);
     return bytes;

@@ -1,8 +1,14 @@
 #include "platform/SafeFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <iterator>
@@ -48,18 +54,105 @@ TEST_F(SafeFileTest, CommitReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
-TEST_F(SafeFileTest, TemporaryFileLiesBesideTheTargetUnderAHiddenNameOfItsOwn) {
-    // A save cut off by a crash must not leave a file that passes for a material (".ktg" in its
-    // name), and a target name near the length limit must still be savable.
+TEST_F(SafeFileTest, ASaveUnderWayNamesNoFileAndATargetNearTheLengthLimitIsSaved) {
+    // The temporary file stays unnamed until it replaces the target (the test folder lies on a
+    // file system that makes unnamed files: ext4 or tmpfs), so a kill leaves nothing behind.
     const std::filesystem::path material = folder / (std::string(240, 'm') + ".ktg");
     TSafeFileWriter file(material);
-    EXPECT_EQ(EntryCount(folder.Path()), 1u);
-    const std::string name = std::filesystem::directory_iterator(folder.Path())->path().filename();
-    EXPECT_TRUE(name.starts_with(".")) << name;
-    EXPECT_EQ(name.find(".ktg"), std::string::npos) << name;
-    file.Stream() << "new";
+    file.Stream() << std::string(200000, 'x');
+    EXPECT_EQ(EntryCount(folder.Path()), 0u);
     file.Commit();
-    EXPECT_EQ(Content(material), "new");
+    EXPECT_EQ(Content(material).size(), 200000u);
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST_F(SafeFileTest, AWriterKilledMidSaveLeavesTheOldFileAndNoOtherFile) {
+    WriteOld();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TSafeFileWriter file(target);
+        file.Stream() << std::string(300000, 'x') << std::flush;
+        ::write(ready[1], "!", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST_F(SafeFileTest, StaleSavesOfDeadWritersGoAndThoseOfLiveWritersStay) {
+    // A leftover of a writer killed between naming its file and renaming it is unlocked; a live
+    // writer (here another process) holds the lock of its own.
+    const std::filesystem::path stale = folder / ".zelpa-save-dead01";
+    const std::filesystem::path live = folder / ".zelpa-save-live01";
+    const std::filesystem::path stranger = folder / ".zelpa-other";
+    for (const auto& path : {stale, live, stranger})
+        std::ofstream(path) << "x";
+    int locked[2];
+    int release[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int descriptor = ::open(live.c_str(), O_RDONLY);
+        ::flock(descriptor, LOCK_EX);
+        ::write(locked[1], "!", 1);
+        char byte = 0;
+        ::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+
+    RemoveStaleSaves(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(stranger));
+
+    ::write(release[1], "!", 1);
+    ::waitpid(writer, nullptr, 0);
+    for (int descriptor : {locked[0], locked[1], release[0], release[1]})
+        ::close(descriptor);
+    RemoveStaleSaves(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(live));
+}
+
+TEST_F(SafeFileTest, TheFirstSaveIntoAFolderRemovesItsStaleSaves) {
+    std::ofstream(folder / ".zelpa-save-dead02") << "x";
+    WriteFileWhole(target, "new");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST_F(SafeFileTest, AFailingDiskIsReportedByItsOwnErrorAndKeepsTheOldFile) {
+    // Failures before the first byte, inside the buffer and after some of it reached the disk.
+    const struct {
+        std::size_t bytesAllowed;
+        int error;
+    } cases[] = {{0, ENOSPC}, {10, ENOSPC}, {100000, ENOSPC}, {10, EDQUOT}, {0, EIO}};
+    for (const auto& fault : cases) {
+        WriteOld();
+        {
+            const TWriteFaultScope disk({fault.bytesAllowed, fault.error});
+            try {
+                WriteFileWhole(target, std::string(200000, 'x'));
+                ADD_FAILURE() << "the save succeeded";
+            } catch (const std::system_error& error) {
+                EXPECT_EQ(error.code().value(), fault.error) << fault.bytesAllowed;
+            }
+        }
+        EXPECT_EQ(Content(target), "old");
+        EXPECT_EQ(EntryCount(folder.Path()), 1u);
+    }
+    WriteFileWhole(target, "new");
+    EXPECT_EQ(Content(target), "new");
 }
 
 TEST_F(SafeFileTest, ALinkedTargetHasTheFileItPointsToReplaced) {
@@ -99,7 +192,7 @@ TEST_F(SafeFileTest, AbandonedSaveLeavesTheOldFile) {
     EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
-TEST_F(SafeFileTest, FailedWriteIsReportedAndLeavesTheOldFile) {
+TEST_F(SafeFileTest, FailedStreamIsReportedAndLeavesTheOldFile) {
     WriteOld();
     TSafeFileWriter file(target);
     file.Stream() << "partial";
@@ -133,6 +226,21 @@ TEST_F(SafeFileTest, WholeFileReadsGiveRegularFilesOnly) {
     // A pipe would block or feed the reader forever; a folder has no bytes.
     for (const char* name : {"pipe", "sub"})
         EXPECT_THROW(ReadFileIfExists(folder / name), std::system_error) << name;
+}
+
+TEST_F(SafeFileTest, ABoundedReadRefusesALargerFileUnread) {
+    std::ofstream(target, std::ios::binary) << std::string(100, 'x');
+    EXPECT_EQ(ReadFileIfExists(target, 100)->size(), 100u);
+    try {
+        ReadFileIfExists(target, 99);
+        ADD_FAILURE() << "a file beyond the bound was read";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), EFBIG);
+    }
+    // A sparse gigabyte takes no time to refuse, as nothing of it is read.
+    std::filesystem::resize_file(target, std::uintmax_t{1} << 30);
+    EXPECT_THROW(ReadFileIfExists(target, 1 << 20), std::system_error);
+    EXPECT_EQ(ReadFileIfExists(folder / "missing", 0), std::nullopt);
 }
 
 }  // namespace

@@ -475,6 +475,24 @@ TEST_F(TangoFileTest, LoadOfAFolderOrADeviceThrows) {
     }
 }
 
+TEST_F(TangoFileTest, AFileLargerThanAnyMaterialIsRefusedUnread) {
+    // A sparse gigabyte whose first bytes are a valid empty material: it used to load as one.
+    const auto path = folder / "huge.ktg";
+    material.SaveToFile(path);
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    TTangoList huge;
+    huge.AddNewWord();
+    for (const bool salvage : {false, true}) {
+        try {
+            salvage ? huge.SalvageFromFile(path) : huge.LoadFromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::errc::file_too_large);
+        }
+        EXPECT_EQ(huge.Count(), 1);
+    }
+}
+
 // Three words, the middle one empty, in a run of each quiz direction: J2K asked the first two
 // and is at the third, K2J asked the third and is at the middle one.
 void FillRunWithAnEmptyWord(TTangoList& material) {

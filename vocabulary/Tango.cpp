@@ -23,6 +23,11 @@ constexpr std::int32_t kKeyRange = 240;
 constexpr std::int32_t kKeyBase = 3;
 // A word entry holds at least its three text lengths and its code-point count.
 constexpr std::size_t kMinEntryBytes = 4 * 4;
+// No real material comes near a million words of this size: its lengths, 32 Korean elements,
+// 64 bytes of Japanese, 192 of explanation, 96 of link, and a place in both histories' results
+// and orders. A larger file is refused unread.
+constexpr std::size_t kLargestWordBytes = kMinEntryBytes + 32 * 4 + 64 + 192 + 96 + 4 * 4;
+constexpr std::size_t kLargestMaterialBytes = 1'000'000 * kLargestWordBytes + 64 * 1024;
 
 // A masked flag stores 0 when set and 1 when clear.
 constexpr std::int32_t kFlagSet = 0;
@@ -173,7 +178,7 @@ TReadOutcome TTangoList::SalvageFromFile(const std::filesystem::path& path) {
 }
 
 TReadOutcome TTangoList::Load(const std::filesystem::path& path, bool keepWhatWasRead) {
-    std::optional<std::string> bytes = platform::ReadFileIfExists(path);
+    std::optional<std::string> bytes = platform::ReadFileIfExists(path, kLargestMaterialBytes);
     if (!bytes) {
         return TReadOutcome::NoFile;
     }

@@ -66,7 +66,8 @@ class TTangoList {
     TRirekiList RirekiK2J;
 
     // When a file exists at `path`: clears the words and reads it. When none exists the material
-    // stays exactly as it was. A file that exists but cannot be read throws std::system_error.
+    // stays exactly as it was. A file that exists but cannot be read throws std::system_error,
+    // as does (EFBIG, unread) a file larger than a million words of a generous size need.
     TReadOutcome LoadFromFile(const std::filesystem::path& path);
     // As LoadFromFile, but a damaged file leaves what was read before the damage (the header,
     // the words up to the damaged one) instead of no words, so that they can be salvaged.
