@@ -55,6 +55,29 @@ void BM_MaterialSave(benchmark::State& state) {
 }
 BENCHMARK(BM_MaterialSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// One judged answer kept: recorded in the running quiz and the material saved whole (written,
+// synced and renamed into place) before the next word is asked. Goal: 30 ms at 100,000 words.
+void BM_KeepAnswer(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    TTangoList material;
+    FillMaterial(material, count);
+    const auto path = BenchFile();
+    std::int32_t word = 0;
+    for (auto _ : state) {
+        material.RirekiJ2K.RecordAnswer(word, word % 3 != 0);
+        material.SaveToFile(path);
+        word = (word + 1) % count;
+    }
+    std::filesystem::remove(path);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_KeepAnswer)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // The save after a quiz: both histories running with answers recorded, and one word in a
 // hundred left empty, so that the save drops words and renumbers both histories. Goal: 50 ms at
 // 100,000 words.

@@ -43,7 +43,8 @@ commands:
       become words are listed; nothing is written then, unless --skip-bad-lines is given.
   info FILE.ktg
       prints the title, the word count and, per quiz direction (j2k, k2j), whether a run is
-      open, its size, its position and the finished runs as correct/size.
+      open, its size, its position, the words answered in the current (or last) run and how
+      many of them rightly, and the finished runs as correct/size.
   lesson WORDS.tsv --title TITLE [--head1 TEXT] [--head3 TEXT] [--show-only]
       writes one lesson code per word to standard output, separated by an empty line.
   read-lesson [FILE|-]
@@ -229,8 +230,13 @@ void Import(const TCommandContext& context) {
 }
 
 void PrintHistory(std::ostream& out, std::string_view name, const TRirekiList& history) {
+    const auto answers = [&](std::int32_t result) {
+        return std::count(history.Results.begin(), history.Results.end(), result);
+    };
     out << name << "\trunning=" << (history.Running ? 1 : 0) << "\trun-size=" << history.RunSize
-        << "\tposition=" << history.Position << "\truns=";
+        << "\tposition=" << history.Position
+        << "\tanswered=" << answers(TRirekiList::kCorrect) + answers(TRirekiList::kWrong)
+        << "\tcorrect=" << answers(TRirekiList::kCorrect) << "\truns=";
     for (std::size_t i = 0; i < history.Records.size(); ++i) {
         out << (i > 0 ? "," : "") << history.Records[i].CorrectCount << '/'
             << history.Records[i].RunSize;

@@ -54,10 +54,14 @@ class KtgToolTest : public ::testing::Test {
     TTempFolder folder;
 
     TRun Run(const std::string& arguments, const std::string& input = "") {
+        return Shell(std::string(KTGTOOL_PATH) + " " + arguments, input);
+    }
+    // A shell command line with its own standard streams.
+    TRun Shell(const std::string& commandLine, const std::string& input = "") {
         WriteFile(folder / "stdin", input);
-        const std::string command =
-            std::string(KTGTOOL_PATH) + " " + arguments + " <" + (folder / "stdin").string() +
-            " >" + (folder / "stdout").string() + " 2>" + (folder / "stderr").string();
+        const std::string command = "{ " + commandLine + "; } <" + (folder / "stdin").string() +
+                                    " >" + (folder / "stdout").string() + " 2>" +
+                                    (folder / "stderr").string();
         const int raw = std::system(command.c_str());
         TRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -105,8 +109,8 @@ TEST_F(KtgToolTest, ImportIntoAnExistingMaterialAddsOnlyNewWords) {
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(info.out,
               "title\told\nwords\t3\n"
-              "j2k\trunning=1\trun-size=1\tposition=0\truns=\n"
-              "k2j\trunning=0\trun-size=0\tposition=0\truns=1/1\n");
+              "j2k\trunning=1\trun-size=1\tposition=0\tanswered=0\tcorrect=0\truns=\n"
+              "k2j\trunning=0\trun-size=0\tposition=0\tanswered=0\tcorrect=0\truns=1/1\n");
 
     TTangoList reloaded;
     ASSERT_EQ(reloaded.LoadFromFile(folder / "m.ktg"), TReadOutcome::Complete);
@@ -152,8 +156,9 @@ TEST_F(KtgToolTest, ImportKeepsARunOnItsWordsWhenAnEmptyWordDrops) {
                          std::string(kWordsTsvHeader) + "\n" + WordToTsvLine(words[2]) + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "added\t1\nwords\t3\n");
-    EXPECT_THAT(Run("info " + Path("m.ktg")).out,
-                HasSubstr("j2k\trunning=1\trun-size=2\tposition=1\truns=\n"));
+    EXPECT_THAT(
+        Run("info " + Path("m.ktg")).out,
+        HasSubstr("j2k\trunning=1\trun-size=2\tposition=1\tanswered=1\tcorrect=1\truns=\n"));
     TTangoList reloaded;
     ASSERT_EQ(reloaded.LoadFromFile(folder / "m.ktg"), TReadOutcome::Complete);
     std::int32_t position = reloaded.RirekiJ2K.Position;
@@ -204,6 +209,33 @@ TEST_F(KtgToolTest, ImportOfAListWithBadLinesWritesOnlyWhenTheyAreToBeSkipped) {
     EXPECT_EQ(skipped.status, 0);
     EXPECT_THAT(skipped.err, HasSubstr("line 2: only one column"));
     EXPECT_EQ(skipped.out, "added\t2\nwords\t2\n");
+}
+
+TEST_F(KtgToolTest, ImportIntoAFullFileSystemSaysSoAndKeepsTheMaterial) {
+    // A 64 KiB file system of its own, in a mount namespace that ends with the command; skipped
+    // where mounting is not allowed.
+    std::filesystem::create_directory(folder / "small");
+    const std::string mount =
+        "unshare --mount sh -c 'mount -t tmpfs -o size=64k zelpa " + Path("small");
+    if (Shell(mount + "'").status != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    WriteFile(folder / "words.tsv", kTsv);
+    std::string many = std::string(kWordsTsvHeader) + "\n";
+    for (int i = 0; i < 4000; ++i)
+        many +=
+            "\xEC\x95\x88" + std::to_string(i) + "\tword number " + std::to_string(i) + "\t\t\n";
+    WriteFile(folder / "many.tsv", many);
+    const std::string material = Path("small") + "/m.ktg";
+    const std::string tool = KTGTOOL_PATH;
+    const TRun run =
+        Shell(mount + " && " + tool + " import " + Path("words.tsv") + " -o " + material +
+              " >/dev/null && " + tool + " import " + Path("many.tsv") + " -o " + material +
+              "; echo $? && " + tool + " info " + material + " && ls -A " + Path("small") + "'");
+    EXPECT_THAT(run.err, HasSubstr("No space left on device"));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // The failed import's status, the material as the first import left it, no other file.
+    EXPECT_THAT(run.out, StartsWith("1\ntitle\tm\nwords\t3\n"));
+    EXPECT_THAT(run.out, testing::EndsWith("\nm.ktg\n"));
 }
 
 TEST_F(KtgToolTest, DamagedMaterialIsNamedAndLeftAlone) {

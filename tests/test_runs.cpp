@@ -270,12 +270,69 @@ TEST_F(Runs, AMenuQuizStartsOrContinuesAndSavesTheMaterial) {
     EXPECT_EQ(frontEnd.shown.size(), 2u + 5u);  // the closed word is asked again
 }
 
+// The learner's answers in a history: how many were judged.
+long Judged(const TRirekiList& history) {
+    return std::count_if(history.Results.begin(), history.Results.end(), [](std::int32_t result) {
+        return result == TRirekiList::kCorrect || result == TRirekiList::kWrong;
+    });
+}
+
+TEST_F(Runs, EveryJudgedAnswerIsOnDiskBeforeTheNextWordIsAsked) {
+    int judged = 0;
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep& step) {
+        if (judged > 0) {
+            TTangoList onDisk;
+            ASSERT_EQ(onDisk.LoadFromFile(path), TReadOutcome::Complete);
+            EXPECT_TRUE(onDisk.RirekiK2J.Running);
+            EXPECT_EQ(Judged(onDisk.RirekiK2J), judged) << step.word.Japan;
+        }
+        Answer(mode, step, judged % 2 == 0);
+        ++judged;
+    };
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    EXPECT_EQ(judged, 6);
+}
+
+TEST_F(Runs, ARunCutOffAfterThreeAnswersContinuesAtTheFourthAndLogsTheSameFigures) {
+    // The program is killed while the fourth word is up: nothing after the third answer runs.
+    struct TKilled {};
+    std::vector<std::string> asked;
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep& step) {
+        asked.push_back(step.word.Japan);
+        if (asked.size() == 4)
+            throw TKilled();
+        Answer(mode, step, step.word.Japan != "a");
+    };
+    EXPECT_THROW(RunMenuQuiz(frontEnd, lmJ2K, Current()), TKilled);
+
+    TTangoList restarted;
+    ASSERT_EQ(restarted.LoadFromFile(path), TReadOutcome::Complete);
+    std::vector<std::string> askedAfter;
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep& step) {
+        askedAfter.push_back(step.word.Japan);
+        Answer(mode, step, step.word.Japan != "a");
+    };
+    RunMenuQuiz(frontEnd, lmJ2K, {restarted, path, true});
+    ASSERT_EQ(askedAfter.size(), 3u);
+    EXPECT_EQ(askedAfter.front(), asked[3]);
+    // Every word once over both sittings, and the log of an uninterrupted run: 6 words, a wrong.
+    askedAfter.insert(askedAfter.end(), asked.begin(), asked.begin() + 3);
+    std::sort(askedAfter.begin(), askedAfter.end());
+    EXPECT_THAT(askedAfter, ElementsAre("a", "b", "c", "d", "e", "f"));
+    TTangoList finished;
+    ASSERT_EQ(finished.LoadFromFile(path), TReadOutcome::Complete);
+    EXPECT_THAT(finished.RirekiJ2K.Records, ElementsAre(TRireki{6, 5}));
+}
+
 TEST_F(Runs, AQuizWhoseSaveFailedIsSavedWithItsAnswersByTheNext) {
     const std::string unwritable = (folder / "gone" / "m.ktg").string();
     const TCurrentMaterial current{material, unwritable, true};
     frontEnd.next = {true, false};  // a answered, b closed
     frontEnd.onShow = [](TLearnMode mode, TAnswerStep& step) { Answer(mode, step, true); };
     EXPECT_THROW(RunMenuQuiz(frontEnd, lmJ2K, current), std::system_error);
+    // Each answer's save was reported, in Japanese and naming the file, and the quiz went on.
+    ASSERT_EQ(frontEnd.notices.size(), 2u);
+    EXPECT_THAT(frontEnd.notices, Each(::testing::StartsWith("出題(日->韓)|「" + unwritable)));
     EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
     EXPECT_EQ(material.Count(), 6);
 
@@ -331,6 +388,17 @@ TEST_F(Runs, AMaterialThatCannotBeReadIsReportedSoNotAsDamaged) {
     EXPECT_THAT(frontEnd.notices,
                 ElementsAre("学習|" + text + "|stop", "出題(日->韓)|" + text + "|stop"));
     EXPECT_THAT(frontEnd.shown, IsEmpty());
+}
+
+TEST_F(Runs, BasicStudyKeepsItsPositionOnDiskAfterEachWord) {
+    std::vector<std::string> onDisk;
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep&) {
+        if (mode == lmStudy)
+            onDisk.push_back(std::filesystem::exists(cont) ? ReadAll(cont) : "none");
+    };
+    RunBasicStudy(frontEnd, Current(), cont);
+    EXPECT_THAT(onDisk, ElementsAre("none", "1\r\n", "2\r\n", "3\r\n", "4\r\n", "5\r\n"));
+    EXPECT_EQ(ReadAll(cont), "0\r\n");
 }
 
 TEST_F(Runs, BasicStudyShowsEachWordThreeWaysAndKeepsWhereItStopped) {

@@ -105,7 +105,8 @@ std::string WordCaption(std::string_view title, std::int32_t index, std::int32_t
            std::to_string(count);
 }
 
-void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material) {
+void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material,
+             const std::function<void()>& keep) {
     TRirekiList& history = History(material, direction);
     std::int32_t position = history.Position;
     if (position == -1) {
@@ -116,6 +117,7 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
     const auto runLength =
         std::max(material.Count(), static_cast<std::int32_t>(history.Order.size()));
     while (position < runLength) {
+        // Leaves the history's position at the word asked, where a closed run continues.
         const std::int32_t index = history.NextPending(position, false);
         if (index == -1) {
             break;
@@ -123,12 +125,17 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
         TTango* word = material.Objects(index);
         if (word) {
             frontEnd.SetCaption(WordCaption(material.Title, position, runLength));
-            TAnswerStep step(material, *word,
-                             [&history, index](bool right) { history.RecordAnswer(index, right); });
+            TAnswerStep step(material, *word, [&history, index, &keep](bool right) {
+                history.RecordAnswer(index, right);
+                if (keep) {
+                    keep();
+                }
+            });
             if (!frontEnd.ShowWord(direction, step)) {
-                history.Position = position;
                 return;
             }
+            // A save that dropped empty words moved the history's position with them.
+            position = history.Position;
         }
         ++position;
     }
@@ -158,6 +165,7 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
         if (!studied) {
             break;
         }
+        WriteStudyPosition(contFile, position + 1 < material.Count() ? position + 1 : 0);
     }
     WriteStudyPosition(contFile, position);
 }
@@ -175,7 +183,15 @@ void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentM
     } else {
         history.StartRun(material.Count(), material.Count(), true, false);
     }
-    RunQuiz(frontEnd, direction, material);
+    RunQuiz(frontEnd, direction, material, [&] {
+        try {
+            material.SaveToFile(current.path);
+        } catch (const std::system_error& error) {
+            frontEnd.Notify(
+                platform::FileErrorText(platform::TFileAction::Save, current.path, error.code()),
+                caption, true);
+        }
+    });
     material.SaveToFile(current.path);
 }
 

@@ -89,16 +89,20 @@ std::string WordCaption(std::string_view title, std::int32_t index, std::int32_t
 
 // One quiz run of `direction` through the material's history of that direction: from its
 // position, every word still pending, until the learner closes the window (the run stays open
-// and continues there next time) or no word is left (the run is finished and logged).
-void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material);
+// and continues there next time) or no word is left (the run is finished and logged). `keep`,
+// when given, is called after each answer is recorded, before the next word is asked.
+void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material,
+             const std::function<void()>& keep = {});
 
 // Basic study from the position kept in `contFile`: each word in study mode, then asked both
-// ways; the position where the learner stopped is written back.
+// ways; the position is written back after each word, so a kill loses no word studied.
 void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
                    const std::filesystem::path& contFile);
 
 // A quiz of `direction` (lmK2J or lmJ2K) from the menu: continues the open run or starts one over
-// every word in shuffled order, and saves the material with its histories afterwards.
+// every word in shuffled order. The material is saved with its histories after each answer, so
+// a kill or a power cut loses no answer judged (a save that fails is reported, the quiz goes on
+// and the next save writes the answer), and once more when the run ends.
 void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentMaterial& current);
 
 // Imports one lesson code: its word joins the lesson's own material in `programFolder` (named

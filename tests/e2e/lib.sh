@@ -238,6 +238,18 @@ shoot() {
   return 0
 }
 
+# Types two-set keys $2 on the keyboard window that opens with study window $1 and gives the
+# study window the focus again, ready for 判定.
+type_on_keyboard_of() {
+  local keyboard
+  keyboard=$(await_window "Zelpaキーボード")
+  [ -n "$keyboard" ] || fail "the keyboard did not open"
+  sleep 0.3
+  focus_window "$keyboard"
+  xdotool type --delay 60 "$2"
+  focus_window "$1"
+}
+
 # Waits until `command` prints `expected` (up to 15 s); prints what it printed last.
 await_output() {
   local expected=$1 output=""

@@ -62,12 +62,7 @@ shows_colour "$STUDY" "#0000ff" || fail "the Japanese answer かん was not judg
 press_next
 sleep 0.5
 await_study "Japanese to Korean"
-KEYBOARD=$(await_window "Zelpaキーボード")
-[ -n "$KEYBOARD" ] || fail "the keyboard did not open for the lesson word"
-sleep 0.3
-focus_window "$KEYBOARD"
-xdotool type --delay 60 gks
-focus_window "$STUDY"
+type_on_keyboard_of "$STUDY" gks
 press_judge
 shows_colour "$STUDY" "#0000ff" || fail "the Korean answer 한 was not judged right (no blue ○)"
 press_next

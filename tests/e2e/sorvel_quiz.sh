@@ -104,6 +104,6 @@ press_in_study
 WINDOW=$(await_window "Vestra")
 [ -n "$WINDOW" ] || fail "the menu did not come back after the run"
 history=$("$ktgtool" info "$WORK/quiz.ktg" | grep "^j2k")
-[ "$history" = "j2k	running=0	run-size=3	position=2	runs=2/3" ] ||
+[ "$history" = "j2k	running=0	run-size=3	position=2	answered=3	correct=2	runs=2/3" ] ||
   fail "the finished run reads: $history"
 echo "question 3: continued after the restart; the run is logged as 2 of 3 right"
