@@ -7,3 +7,5 @@ zelpa_add_fuzzer(fuzz_words_tsv SOURCES fuzz_words_tsv.cpp LIBS zelpa_vocabulary
 zelpa_add_fuzzer(fuzz_word_list SOURCES fuzz_word_list.cpp LIBS zelpa_vocabulary)
 zelpa_add_fuzzer(fuzz_kvtml SOURCES fuzz_kvtml.cpp LIBS zelpa_vocabulary)
 zelpa_add_fuzzer(fuzz_delimited_text SOURCES fuzz_delimited_text.cpp LIBS zelpa_vocabulary)
+# The lesson title → file name rule.
+zelpa_add_fuzzer(fuzz_lesson_file_name SOURCES fuzz_lesson_file_name.cpp LIBS zelpa_vocabulary)
