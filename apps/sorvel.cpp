@@ -2,6 +2,7 @@
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
 #include "platform/Application.h"
+#include "platform/SingleInstance.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Flearn.h"
 #include "trainer/Frmelcd.h"
@@ -13,9 +14,25 @@ int main(int argc, char** argv) {
     // Only the menu ends the program; the keyboard and the dialogs come and go.
     QApplication::setQuitOnLastWindowClosed(false);
     int result = 1;
+    // A second sorvel in the same folder would save answers over the first one's: it brings the
+    // first to the front instead and ends. The window in front is the menu, or the window a run
+    // shows modally.
+    QWidget* front = nullptr;
+    const platform::TSingleInstance instance(QStringLiteral("sorvel"), [&front] {
+        QWidget* window =
+            QApplication::activeModalWidget() ? QApplication::activeModalWidget() : front;
+        if (!window)
+            return;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+    });
+    if (!instance.First())
+        return 0;
     platform::RunGuarded([&] {
         platform::SetApplicationTitle(QStringLiteral("Quorin Vestra"));
         zelpa::TfrmTanMenu frmTanMenu;
+        front = &frmTanMenu;
         zelpa::TfrmKeyboard frmKeyboard("sorvel.dat");
         frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
         zelpa::TfrmLearn frmLearn(&frmTanMenu);
@@ -31,6 +48,7 @@ int main(int argc, char** argv) {
         frmKeyboard.Borrow({frmPattern});
         frmTanMenu.show();
         result = application.exec();
+        front = nullptr;
     });
     return result;
 }

@@ -250,6 +250,17 @@ type_on_keyboard_of() {
   focus_window "$1"
 }
 
+# Clicks a control of the study window $STUDY given by its place in the client area, below the
+# menu bar (whose height is what the window has beyond its 172-pixel client area).
+click_in_study() {
+  local height
+  height=$(xwininfo -id "$STUDY" | awk '/Height/ {print $2}')
+  xdotool mousemove --window "$STUDY" "$1" $(( height - 172 + $2 )) click 1
+}
+# The study window's buttons, 25 pixels high along the bottom of the client area.
+press_judge() { click_in_study 249 152; }
+press_next() { click_in_study 332 152; }
+
 # Waits until `command` prints `expected` (up to 15 s); prints what it printed last.
 await_output() {
   local expected=$1 output=""
