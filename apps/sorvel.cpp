@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
         frmLearn.Borrow(windows);
         frmKeyboard.Borrow({frmPattern});
         frmTanMenu.show();
+        // Started without arguments it is as ever; a material opened from the file manager
+        // comes as the one argument.
+        if (argc > 1)
+            frmTanMenu.OpenKyozaiFile(argv[1]);
         result = application.exec();
         front = nullptr;
     });

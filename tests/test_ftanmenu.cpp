@@ -20,6 +20,7 @@
 #include "keyboard/Fptndlg.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
+#include "support/TempFolder.h"
 #include "support/TestFolder.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Flearn.h"
@@ -145,6 +146,40 @@ TEST_F(Menu, FindsMaterialsInSubFoldersSortedIgnoringCase) {
     const std::string c = Material("deep/er/c.ktg.bak", "c");
     Start();
     EXPECT_THAT(menu->KyozaiList(), ElementsAre(a, c, b));  // by the whole path
+}
+
+TEST_F(Menu, AMaterialHandedOverAtStartIsChosenAndOneFromElsewhereCopiedOnlyWhenAsked) {
+    const std::string inside = Material("sub/in.ktg", "\x93\xe0");  // 内
+    Material("a.ktg", "a");
+    const TTempFolder elsewhere;
+    const std::string outside = (elsewhere.Path() / "out.ktg").string();
+    std::filesystem::copy_file(inside, outside);
+    Start();
+
+    menu->OpenKyozaiFile(inside);
+    EXPECT_EQ(menu->KyozaiPath(), inside);
+    EXPECT_TRUE(messages.messages.empty()) << "a material of the program folder is not copied";
+
+    messages.answers = {platform::mrNo};
+    menu->OpenKyozaiFile(outside);
+    EXPECT_EQ(menu->KyozaiPath(), inside);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.ktg"));
+
+    messages.answers = {platform::mrYes};
+    menu->OpenKyozaiFile(outside);
+    EXPECT_EQ(menu->KyozaiPath(), folder.Path() + "out.ktg");
+    EXPECT_EQ(ReadAll(folder / "out.ktg"), ReadAll(outside));
+    EXPECT_EQ(menu->KyozaiList().size(), 3u);
+
+    // A material of that name in the program folder is never written over.
+    messages.messages.clear();
+    messages.answers = {platform::mrYes};
+    std::ofstream(outside, std::ios::app) << "more";
+    menu->OpenKyozaiFile(outside);
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_TRUE(
+        messages.messages[1].text.startsWith(QStringLiteral("同じ名前の教材がすでにあります")));
+    EXPECT_NE(ReadAll(folder / "out.ktg"), ReadAll(outside));
 }
 
 TEST_F(Menu, LoadsTheRememberedMaterialElseTheFirst) {

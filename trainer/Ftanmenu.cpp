@@ -19,6 +19,7 @@
 #include "platform/JpegPicture.h"
 #include "platform/Modal.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SafeFile.h"
 #include "trainer/Flearn.h"
 #include "trainer/Frmelcd.h"
 #include "trainer/Fskyzi.h"
@@ -248,6 +249,42 @@ void TfrmTanMenu::btSelectClick() {
     if (index < 0 || static_cast<std::size_t>(index) >= FKyozaiList.size())
         return;
     if (LoadKyozai(FKyozaiList[static_cast<std::size_t>(index)]))
+        ShowTitle(QString::fromStdString(platform::Cp932ToUtf8(FTangoList->Title)));
+}
+
+void TfrmTanMenu::OpenKyozaiFile(const std::string& path) {
+    std::string chosen = path;
+    if (!LiesInFolder(path, platform::ProgramFolder())) {
+        const QString caption = QStringLiteral("教材を開く");
+        const auto stop = [&](const QString& text) {
+            platform::MessageBox(text, caption, platform::TMsgButtons::Ok,
+                                 platform::TMsgIcon::Stop);
+        };
+        if (platform::MessageBox(
+                QStringLiteral("この教材をプログラムフォルダにコピーして使いますか？\n%1")
+                    .arg(DisplayPath(path)),
+                caption, platform::TMsgButtons::YesNo,
+                platform::TMsgIcon::Information) != platform::mrYes)
+            return;
+        const std::filesystem::path target = std::filesystem::path(platform::ProgramFolder()) /
+                                             std::filesystem::path(path).filename();
+        std::error_code error;
+        if (std::filesystem::exists(target, error) || error) {
+            stop(QStringLiteral("同じ名前の教材がすでにあります\n%1")
+                     .arg(DisplayPath(target.string())));
+            return;
+        }
+        try {
+            platform::WriteFileWhole(target, platform::ReadFileWhole(path));
+        } catch (const std::system_error& failure) {
+            stop(QStringLiteral("教材をコピーできません\n%1\n%2")
+                     .arg(DisplayPath(path), QString::fromLocal8Bit(failure.code().message())));
+            return;
+        }
+        chosen = target.string();
+        FindKyozai();
+    }
+    if (LoadKyozai(chosen))
         ShowTitle(QString::fromStdString(platform::Cp932ToUtf8(FTangoList->Title)));
 }
 

@@ -25,6 +25,10 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     ~TfrmTanMenu() override;
 
     void Borrow(const TLearningWindows& windows);
+    // A material handed over at start (opened from the file manager): one in the program folder
+    // or below it is chosen; one elsewhere is copied into the program folder after asking, then
+    // chosen.
+    void OpenKyozaiFile(const std::string& path);
 
     // Event handlers.
     void btSelectClick();

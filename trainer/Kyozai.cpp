@@ -77,6 +77,17 @@ std::size_t FindFiles(const std::string& dir, std::string_view ext, bool fullPat
     return TFileSearch(ext, fullPath, found).Search(dir);
 }
 
+bool LiesInFolder(const std::string& path, const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path relative = file.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {

@@ -20,6 +20,10 @@ namespace zelpa {
 std::size_t FindFiles(const std::string& dir, std::string_view ext, bool fullPath,
                       std::vector<std::string>* found = nullptr);
 
+// Whether the file at `path` lies in `folder` or a folder below it, both taken as resolved paths
+// (links followed as far as they exist).
+bool LiesInFolder(const std::string& path, const std::string& folder);
+
 // Ordinal comparison that ignores ASCII letter case; other bytes compare as unsigned values.
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Sorts ascending by that comparison; paths equal but for case keep their order.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A word list from a spreadsheet brought in through the material choice under a real X server: a
 # two-column CSV outside the program folder is opened, its preview's OK makes the material, the
-# menu shows it chosen, and a quiz runs on its words. Usage: sorvel_import.sh SORVEL KTGTOOL
+# menu shows it chosen, and a quiz runs on its words; then sorvel started with a material from
+# elsewhere (as the file manager opens it) copies it in after asking and chooses it.
+# Usage: sorvel_import.sh SORVEL KTGTOOL
 # With ZELPA_E2E_SHOTS set, screenshots are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
@@ -59,3 +61,20 @@ study=$(await_window "list　　1/2")
 [ -n "$study" ] || fail "the quiz on the imported material did not start"
 shoot quiz
 echo "import: a quiz runs on the imported words"
+
+# Opened from the file manager: a material outside the program folder is copied in after asking,
+# then chosen.
+stop_program
+printf 'korean\tjapanese\texplanation\tlink\n나무\t木\t\t\n' >"$SCRATCH/tree.tsv"
+"$ktgtool" import "$SCRATCH/tree.tsv" -o "$SCRATCH/tree.ktg" --title "木の教材" >/dev/null
+"$WORK/sorvel" "$SCRATCH/tree.ktg" &
+PROGRAM_PID=$!
+question=$(await_window "教材を開く")
+[ -n "$question" ] || fail "opening a material from elsewhere asked nothing"
+sleep 0.3
+focus_window "$question"
+xdotool key Return
+WINDOW=$(await_window "木の教材")
+[ -n "$WINDOW" ] || fail "the material opened from elsewhere is not chosen"
+cmp -s "$SCRATCH/tree.ktg" "$WORK/tree.ktg" || fail "the material was not copied into the program folder"
+echo "import: a material opened from elsewhere is copied in and chosen"
