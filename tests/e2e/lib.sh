@@ -100,7 +100,9 @@ start_accessibility_bus() {
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
-# atspi press NAME: presses the program's push button named NAME.
+# atspi press NAME [WINDOW]: presses the program's shown push button captioned NAME (in the
+#   window captioned WINDOW when given), as a screen reader does.
+# atspi point NAME [WINDOW]: prints the screen position "X Y" of that button's centre.
 # atspi name DESCRIPTION: prints the name of the program's control so described.
 # Waits (up to 15 s) for the program to appear on the accessibility bus and for the control.
 atspi() {
@@ -109,15 +111,27 @@ import sys, time
 import pyatspi
 
 pid, command, key = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+window = sys.argv[4] if len(sys.argv) > 4 else None
+
+def shown_button(node):
+    return (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == key
+            and node.getState().contains(pyatspi.STATE_SHOWING))
+
 wanted = {
-    "press": lambda node: node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == key,
+    "press": shown_button,
+    "point": shown_button,
     "name": lambda node: node.description == key,
 }[command]
 
 def find():
     for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return pyatspi.findDescendant(application, wanted)
+        if application is None or application.get_process_id() != pid:
+            continue
+        for top in application:
+            if top is not None and (window is None or top.name == window):
+                node = pyatspi.findDescendant(top, wanted)
+                if node is not None:
+                    return node
     return None
 
 for _ in range(75):
@@ -126,12 +140,24 @@ for _ in range(75):
         break
     time.sleep(0.2)
 else:
-    sys.exit("no such control: " + command + " " + key)
+    sys.exit("no such control: " + " ".join(sys.argv[2:]))
 if command == "press":
     node.queryAction().doAction(0)
+elif command == "point":
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(box.x + box.width // 2, box.y + box.height // 2)
 else:
     print(node.name)
 PYTHON
+}
+
+# Clicks the program's shown push button captioned $1 (in the window captioned $2 when given)
+# with the pointer, where the button is seen on the screen.
+click_button() {
+  local at
+  at=$(atspi point "$@") || fail "no button $* to click"
+  # shellcheck disable=SC2086 # "X Y"
+  xdotool mousemove $at click 1
 }
 
 # Leaves sorvel's scratch folder with one material and no remembered choice: ktgtool $1 makes
@@ -250,16 +276,9 @@ type_on_keyboard_of() {
   focus_window "$1"
 }
 
-# Clicks a control of the study window $STUDY given by its place in the client area, below the
-# menu bar (whose height is what the window has beyond its 172-pixel client area).
-click_in_study() {
-  local height
-  height=$(xwininfo -id "$STUDY" | awk '/Height/ {print $2}')
-  xdotool mousemove --window "$STUDY" "$1" $(( height - 172 + $2 )) click 1
-}
-# The study window's buttons, 25 pixels high along the bottom of the client area.
-press_judge() { click_in_study 249 152; }
-press_next() { click_in_study 332 152; }
+# The study window's buttons 判定 and 次へ.
+press_judge() { atspi press "判定"; }
+press_next() { atspi press "次へ"; }
 
 # Waits until `command` prints `expected` (up to 15 s); prints what it printed last.
 await_output() {

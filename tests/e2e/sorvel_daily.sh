@@ -7,6 +7,7 @@
 # With ZELPA_E2E_SHOTS set, screenshots are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 ktgtool=$2
 copy_program_folder "$1"
 rm -rf "$WORK/materials" "$WORK/config.dat"
@@ -26,7 +27,7 @@ await_gone() {
 # Starts the quiz from the menu and waits for the question and the keyboard; sets STUDY and
 # KEYBOARD. A run still open first gives the continue message, answered with Return.
 start_quiz() {
-  xdotool mousemove --window "$WINDOW" 76 213 click 1  # 日本語->韓国語
+  atspi press "日本語->韓国語"
   if [ "${1:-}" = continued ]; then
     local notice
     notice=$(await_window "出題\\(日->韓\\)")
@@ -56,10 +57,7 @@ if [ -n "${WM_PID:-}" ]; then
   is_above "$EXPLANATION" "$KEYBOARD" ||
     fail "the explanation stands below the keyboard ($(stacking_order | tr '\n' ' '))"
 fi
-# 閉じる (163, 180, 75 × 25) clicked where it is seen on the screen.
-x=$(xwininfo -id "$EXPLANATION" | awk '/Absolute upper-left X/ {print $4}')
-y=$(xwininfo -id "$EXPLANATION" | awk '/Absolute upper-left Y/ {print $4}')
-xdotool mousemove $((x + 200)) $((y + 192)) click 1
+click_button "閉じる" "解説"
 await_gone "$EXPLANATION" "a click on the explanation's 閉じる button did not close it"
 shows_colour "$STUDY" "#ff0000" || fail "the wrong answer shows no red ×"
 echo "a wrong answer opened 解説 above the keyboard; 閉じる closed it where it was seen"

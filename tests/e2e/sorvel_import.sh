@@ -7,6 +7,7 @@
 # With ZELPA_E2E_SHOTS set, screenshots are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 ktgtool=$2
 
 copy_program_folder "$1"
@@ -14,13 +15,12 @@ rm -f "$WORK/config.dat"
 printf '韓国語,日本語\r\n사과,りんご\r\n"안녕하세요","こんにちは、おはよう"\r\n배,\r\n' >"$SCRATCH/list.csv"
 
 start_program sorvel "Vestra"
-# 教材選択, the first button of the menu, then 単語リストの取り込み… below OK and Cancel.
-xdotool mousemove --window "$WINDOW" 76 96 click 1
+atspi press "教材選択"
 dialog=$(await_window "教材の選択")
 [ -n "$dialog" ] || fail "教材選択 did not open the material choice"
 sleep 0.5
 shoot choice
-xdotool mousemove --window "$dialog" 120 109 click 1
+atspi press "単語リストの取り込み…"
 
 # The file dialog: its file name field has the focus.
 opener=""
@@ -54,9 +54,9 @@ caption=$(await_output "list" window_caption "$WINDOW")
   fail "the material does not hold the two words"
 echo "import: the CSV became the material list.ktg, chosen in the menu"
 
-# 韓国語->日本語, the third button: the quiz asks the material's two words.
+# 韓国語->日本語: the quiz asks the material's two words.
 focus_window "$WINDOW"
-xdotool mousemove --window "$WINDOW" 76 174 click 1
+atspi press "韓国語->日本語"
 study=$(await_window "list　　1/2")
 [ -n "$study" ] || fail "the quiz on the imported material did not start"
 shoot quiz

@@ -4,6 +4,7 @@
 # of a save is left in the program folder. Usage: sorvel_kill.sh SORVEL KTGTOOL
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 ktgtool=$2
 
 copy_program_folder "$1"
@@ -27,7 +28,7 @@ judge_question() {
 }
 
 start_program sorvel "Vestra"
-xdotool mousemove --window "$WINDOW" 76 213 click 1  # 日本語->韓国語
+atspi press "日本語->韓国語"
 judge_question 1
 judge_question 2
 judge_question 3 last
@@ -41,7 +42,7 @@ leftovers=$(ls -A "$WORK" | grep '^\.zelpa-save-' || true)
 echo "killed after three judged answers: the material holds them, no temporary file"
 
 start_program sorvel "Vestra"
-xdotool mousemove --window "$WINDOW" 76 213 click 1
+atspi press "日本語->韓国語"
 notice=$(await_window "出題\\(日->韓\\)")
 [ -n "$notice" ] || fail "no continue message after the kill"
 sleep 0.3

@@ -5,6 +5,7 @@
 # saved in the lesson's own material in the program folder. Usage: sorvel_lesson.sh SORVEL KTGTOOL
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 ktgtool=$2
 
 copy_program_folder "$1"
@@ -32,14 +33,14 @@ await_study() {
 
 start_program sorvel "Vestra"
 xclip -selection clipboard -i "$WORK/code.txt"
-xdotool mousemove --window "$WINDOW" 76 252 click 1  # メルマガコード入力, the fifth button
+atspi press "メルマガコード入力"
 dialog=$(await_window "メルマガコード入力")
 [ -n "$dialog" ] || fail "the lesson-code dialog did not open"
 sleep 0.5
 focus_window "$dialog"
-xdotool mousemove --window "$dialog" 88 178 click 1  # メルマガコード貼り付け
+atspi press "メルマガコード貼り付け"
 sleep 0.5
-xdotool mousemove --window "$dialog" 325 178 click 1  # OK
+atspi press "OK" "メルマガコード入力"
 
 await_study "study"
 press_next
@@ -65,16 +66,17 @@ echo "lesson code: pasted from xclip, studied, answered both ways and saved as �
 
 # Help opened from the lesson-code dialog takes the mouse while the dialog is still open.
 focus_window "$WINDOW"
-xdotool mousemove --window "$WINDOW" 76 252 click 1
+atspi press "メルマガコード入力"
 dialog=$(await_window "メルマガコード入力")
 [ -n "$dialog" ] || fail "the lesson-code dialog did not open again"
 sleep 0.5
-xdotool mousemove --window "$dialog" 250 178 click 1  # ヘルプ
+click_button "ヘルプ" "メルマガコード入力"
 help=$(await_window "ヘルプ")
 [ -n "$help" ] || fail "ヘルプ did not open the help"
 sleep 0.5
 import -window "$help" "$WORK/help-before.png"
-xdotool mousemove --window "$help" 200 200 click 4 click 4 click 4
+read -r width height < <(xwininfo -id "$help" | awk '/Width:/ {w=$2} /Height:/ {print w, $2}')
+xdotool mousemove --window "$help" $((width / 2)) $((height / 2)) click 4 click 4 click 4
 scrolled=""
 for _ in $(seq 20); do
   sleep 0.2

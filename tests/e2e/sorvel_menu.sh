@@ -7,6 +7,7 @@
 # With ZELPA_E2E_SHOTS set, screenshots of the menu and the dialog are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 ktgtool=$2
 
 copy_program_folder "$1" $'\xb6\xb3\xb4\xde'  # 教材 in EUC-JP, a name no UTF-8 text gives
@@ -25,10 +26,10 @@ await_exit() {
   fail "$1"
 }
 
-# Opens the material choice with 教材選択, the first button of the column (16, 84, 121 × 25), and
-# steps down to the second title: the list has the focus and no entry chosen. Sets dialog.
+# Opens the material choice with 教材選択 and steps down to the second title: the list has the
+# focus and no entry chosen. Sets dialog.
 choose_second() {
-  xdotool mousemove --window "$WINDOW" 76 96 click 1
+  atspi press "教材選択"
   dialog=$(await_window "教材の選択")
   [ -n "$dialog" ] || fail "教材選択 did not open the material choice"
   sleep 0.5
@@ -47,14 +48,14 @@ caption=$(await_output "二番目" window_caption "$WINDOW")
 echo "教材選択: the menu shows the chosen title"
 
 focus_window "$WINDOW"
-xdotool mousemove --window "$WINDOW" 76 330 click 1  # 閉じる, the last button
+atspi press "閉じる"
 await_exit "閉じる did not end sorvel"
 expected=$(printf '%s\r\n' "$WORK/a/two.KTG")
 [ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "config.dat holds '$(cat -A "$WORK/config.dat")'"
 echo "閉じる: sorvel ended and config.dat remembers $WORK/a/two.KTG"
 
 start_program sorvel "Vestra"
-xdotool mousemove --window "$WINDOW" 76 135 click 1  # 基本学習, the second button
+atspi press "基本学習"
 study=$(await_window "二番目　　1/1")
 [ -n "$study" ] || fail "basic study after the restart did not show the chosen material"
 escape_back_to "$study" "Vestra" "the menu did not come back after basic study"
@@ -62,7 +63,9 @@ escape_back_to "$study" "Vestra" "the menu did not come back after basic study"
 # A double-click on OK: its second click must not fall through to 日本語->韓国語, which lies
 # under OK's left half, and start a quiz.
 choose_second
-xdotool mousemove --window "$dialog" 50 76 click --repeat 2 --delay 80 1
+at=$(atspi point "OK" "教材の選択") || fail "the material choice has no OK button"
+# shellcheck disable=SC2086 # "X Y"
+xdotool mousemove $at click --repeat 2 --delay 80 1
 sleep 1.5
 for shown in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "" 2>/dev/null); do
   case "$(window_caption "$shown")" in
@@ -72,7 +75,7 @@ done
 echo "a double-click on OK chose the material and started nothing"
 
 focus_window "$WINDOW"
-xdotool mousemove --window "$WINDOW" 76 330 click 1
+atspi press "閉じる"
 await_exit "閉じる did not end the second start"
 [ "$(cat "$WORK/config.dat")" = "$expected" ] || fail "the second start did not keep the choice"
 echo "restart: the remembered material is current again, and basic study shows its title"

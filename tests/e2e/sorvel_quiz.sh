@@ -6,6 +6,7 @@
 # With ZELPA_E2E_SHOTS set, screenshots are left in that folder.
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 ktgtool=$2
 
 copy_program_folder "$1"
@@ -66,7 +67,7 @@ study_shows_han() {
 }
 
 start_program sorvel "Vestra"
-xdotool mousemove --window "$WINDOW" 76 213 click 1  # 日本語->韓国語, the fourth button
+atspi press "日本語->韓国語"
 await_question 1
 type_on_keyboard gks
 study_shows_han || fail "what was typed on the keyboard is not drawn in the study window"
@@ -84,14 +85,14 @@ sleep 0.5
 shoot wrong
 # The study window closes with Cancel mid-run.
 escape_back_to "$STUDY" "Vestra" "the menu did not come back after the study window closed"
-xdotool mousemove --window "$WINDOW" 76 330 click 1  # 閉じる
+atspi press "閉じる"
 await_exit "閉じる did not end sorvel"
 "$ktgtool" info "$WORK/quiz.ktg" | grep -q "^j2k	running=1	run-size=3	position=1" ||
   fail "after the break the history reads: $("$ktgtool" info "$WORK/quiz.ktg" | grep j2k)"
 echo "question 2: answered wrong, window closed; sorvel ended with the run open at position 1"
 
 start_program sorvel "Vestra"
-xdotool mousemove --window "$WINDOW" 76 213 click 1
+atspi press "日本語->韓国語"
 notice=$(await_window "出題\\(日->韓\\)")  # a regular expression
 [ -n "$notice" ] || fail "no continue message on the second start"
 sleep 0.3

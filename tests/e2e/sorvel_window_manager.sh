@@ -6,6 +6,7 @@
 # Usage: sorvel_window_manager.sh SORVEL KTGTOOL
 source "$(dirname "$0")/lib.sh"
 run_under_x
+start_accessibility_bus
 start_window_manager
 ktgtool=$2
 copy_program_folder "$1"
@@ -38,7 +39,7 @@ expect_keyboard_above_and_opaque() {
 }
 
 start_program sorvel "Vestra"
-xdotool mousemove --window "$WINDOW" 76 213 click 1  # 日本語->韓国語, the fourth button
+atspi press "日本語->韓国語"
 STUDY=$(await_window "Q　　1/1")
 [ -n "$STUDY" ] || fail "the question did not appear"
 KEYBOARD=$(await_window "Zelpaキーボード")
