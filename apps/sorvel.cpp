@@ -9,6 +9,10 @@
 #include "trainer/Fskyzi.h"
 #include "trainer/Ftanmenu.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 int main(int argc, char** argv) {
     platform::TApplication application(argc, argv);
     // Only the menu ends the program; the keyboard and the dialogs come and go.
@@ -17,22 +21,37 @@ int main(int argc, char** argv) {
     // A second sorvel in the same folder would save answers over the first one's: it brings the
     // first to the front instead and ends. The window in front is the menu, or the window a run
     // shows modally.
+    // A material opened from the file manager comes as the one argument; started without
+    // arguments, sorvel is as ever. A second start hands its material to the first.
+    std::error_code error;
+    const std::string handOver =
+        argc > 1 ? std::filesystem::absolute(argv[1], error).string() : std::string();
     QWidget* front = nullptr;
-    const platform::TSingleInstance instance(QStringLiteral("sorvel"), [&front] {
-        QWidget* window =
-            QApplication::activeModalWidget() ? QApplication::activeModalWidget() : front;
-        if (!window)
-            return;
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->raise();
-        window->activateWindow();
-    });
+    zelpa::TfrmTanMenu* menu = nullptr;
+    const platform::TSingleInstance instance(
+        QStringLiteral("sorvel"),
+        [&front] {
+            QWidget* window =
+                QApplication::activeModalWidget() ? QApplication::activeModalWidget() : front;
+            if (!window)
+                return;
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->raise();
+            window->activateWindow();
+        },
+        handOver,
+        [&menu](const std::string& path) {
+            // Only while the menu is not waiting for a run or a dialog to end.
+            if (menu && !QApplication::activeModalWidget())
+                platform::RunGuarded([&] { menu->OpenKyozaiFile(path); });
+        });
     if (!instance.First())
         return 0;
     platform::RunGuarded([&] {
         platform::SetApplicationTitle(QStringLiteral("Quorin Vestra"));
         zelpa::TfrmTanMenu frmTanMenu;
         front = &frmTanMenu;
+        menu = &frmTanMenu;
         zelpa::TfrmKeyboard frmKeyboard("sorvel.dat");
         frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
         zelpa::TfrmLearn frmLearn(&frmTanMenu);
@@ -47,12 +66,11 @@ int main(int argc, char** argv) {
         frmLearn.Borrow(windows);
         frmKeyboard.Borrow({frmPattern});
         frmTanMenu.show();
-        // Started without arguments it is as ever; a material opened from the file manager
-        // comes as the one argument.
-        if (argc > 1)
-            frmTanMenu.OpenKyozaiFile(argv[1]);
+        if (!handOver.empty())
+            frmTanMenu.OpenKyozaiFile(handOver);
         result = application.exec();
         front = nullptr;
+        menu = nullptr;
     });
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "support/TestFolder.h"
 
@@ -33,6 +35,22 @@ TEST(SingleInstance, ALaterStartInTheSameFolderRaisesTheFirst) {
     EXPECT_TRUE(TSingleInstance(QStringLiteral("other"), [] {}).First());
     const TTestProgramFolder elsewhere(false);
     EXPECT_TRUE(TSingleInstance(QStringLiteral("test"), [] {}).First());
+}
+
+TEST(SingleInstance, ALaterStartHandsItsFileToTheFirst) {
+    const TTestProgramFolder folder(false);
+    std::vector<std::string> opened;
+    int raised = 0;
+    const TSingleInstance first(
+        QStringLiteral("test"), [&] { ++raised; }, {},
+        [&](const std::string& path) { opened.push_back(path); });
+    const std::string path = "/home/a b/\xb6\xb3\n.ktg";  // any byte but zero
+    EXPECT_FALSE(TSingleInstance(
+                     QStringLiteral("test"), [] {}, path)
+                     .First());
+    EXPECT_FALSE(TSingleInstance(QStringLiteral("test"), [] {}).First());
+    EXPECT_TRUE(Await([&] { return raised == 2; }));
+    EXPECT_EQ(opened, std::vector<std::string>{path});
 }
 
 TEST(SingleInstance, TheFolderIsFreeAgainOnceTheFirstHasEnded) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a Release build and tries it as a learner would: its launchers and
-# metainfo validate, `dpkg -i` installs it, sorvel started from /usr/bin by a user without
-# privileges shows its menu under Xvfb and finds the sample materials in that user's program
-# folder, and `dpkg -r` leaves none of its files in /usr.
+# metainfo validate, `dpkg -i` installs it, materials get their MIME type with sorvel to open them,
+# sorvel started from /usr/bin by a user without privileges shows its menu under Xvfb and finds
+# the sample materials in that user's program folder, and `dpkg -r` leaves none of its files in
+# /usr.
 #     tools/check_package.sh [BUILD_FOLDER]     (default build-release; needs root or sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,17 @@ files=$(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | grep -v '/$')
 
 $sudo dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/sorvel ] && [ -f /usr/share/zelpa/euc2uni.dll ] || fail "not installed"
+
+# Materials are known by their name and by their content, and sorvel opens them.
+cp /usr/share/zelpa/materials/greetings.ktg "$scratch/greetings.ktg"
+cp /usr/share/zelpa/materials/greetings.ktg "$scratch/no-extension"
+for file in greetings.ktg no-extension; do
+  type=$(gio info -a standard::content-type "$scratch/$file" | sed -n 's/.*content-type: //p')
+  [ "$type" = application/x-zelpa-material ] || fail "$file is taken for $type"
+done
+gio mime application/x-zelpa-material | grep -q org.zelpa.sorvel.desktop ||
+  fail "sorvel is not the program for materials"
+echo "package: materials are application/x-zelpa-material by name and content, opened by sorvel"
 
 # sorvel as the user nobody, whose home is a fresh folder.
 home="$scratch/home"

@@ -78,3 +78,20 @@ WINDOW=$(await_window "木の教材")
 [ -n "$WINDOW" ] || fail "the material opened from elsewhere is not chosen"
 cmp -s "$SCRATCH/tree.ktg" "$WORK/tree.ktg" || fail "the material was not copied into the program folder"
 echo "import: a material opened from elsewhere is copied in and chosen"
+
+# While it runs, a material opened again goes to the running sorvel: no second one starts.
+"$ktgtool" import "$SCRATCH/tree.tsv" -o "$SCRATCH/second.ktg" --title "二つ目" >/dev/null
+first=$PROGRAM_PID
+"$WORK/sorvel" "$SCRATCH/second.ktg" &
+second=$!
+for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && fail "a second sorvel kept running"
+question=$(await_window "教材を開く")
+[ -n "$question" ] || fail "the running sorvel was not handed the material"
+sleep 0.3
+focus_window "$question"
+xdotool key Return
+WINDOW=$(await_window "二つ目")
+[ -n "$WINDOW" ] || fail "the running sorvel did not choose the material handed to it"
+[ "$PROGRAM_PID" = "$first" ] || fail "not the first sorvel"
+echo "import: a material opened while sorvel runs is chosen by the running one"
