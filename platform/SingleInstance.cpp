@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include "platform/Application.h"
 #include "platform/ProgramFolder.h"
 
 namespace platform {
@@ -82,18 +83,20 @@ TSingleInstance::TSingleInstance(const QString& program, std::function<void()> r
             QMetaObject::invokeMethod(
                 server,
                 [raise, open, path] {
-                    if (!path.empty() && open)
-                        open(path);
-                    raise();
+                    RunGuarded([&] {
+                        if (!path.empty() && open)
+                            open(path);
+                        raise();
+                    });
                 },
                 Qt::QueuedConnection);
         }
     };
-    QObject::connect(FServer.get(), &QLocalServer::newConnection, FServer.get(), [server, act] {
+    ConnectHandler(FServer.get(), &QLocalServer::newConnection, FServer.get(), [server, act] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                             [socket, act] { act(socket); });
+            ConnectHandler(socket, &QLocalSocket::readyRead, socket,
+                           [socket, act] { act(socket); });
             act(socket);
         }
     });
