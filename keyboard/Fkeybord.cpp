@@ -15,6 +15,7 @@
 #include "keyboard/DesktopTies.h"
 #include "keyboard/Fptndlg.h"
 #include "keyboard/GlyphData.h"
+#include "keyboard/GlyphGrid.h"
 #include "keyboard/Jamo.h"
 #include "keyboard/TextForms.h"
 #include "keyboard/TwoSetLayout.h"
@@ -361,8 +362,18 @@ void TfrmKeyboard::DrawCodes(const std::vector<std::int32_t>* codes) {
     QImage line = WhiteMonoPicture(target.width(), target.height());
     Renderer().Draw(codes, MonoView(line));
     // The line's name is its text, so a screen reader can follow the typing.
-    target.SetPicture(std::move(line),
-                      codes ? QString::fromStdU16String(Utf16Text(*codes)) : QString());
+    target.SetPicture(std::move(line), codes ? CodesText(*codes) : QString());
+}
+
+QImage TfrmKeyboard::CodesPicture(const std::vector<std::int32_t>& codes) {
+    const auto cells = static_cast<int>(std::max<std::size_t>(codes.size(), 1));
+    QImage picture = WhiteMonoPicture(cells * glyphgrid::kCellWidth, kTextLineHeight);
+    Renderer().Draw(&codes, MonoView(picture));
+    return picture;
+}
+
+QString TfrmKeyboard::CodesText(const std::vector<std::int32_t>& codes) {
+    return QString::fromStdU16String(Utf16Text(codes));
 }
 
 void TfrmKeyboard::btCopyClick() {

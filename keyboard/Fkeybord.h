@@ -82,6 +82,11 @@ class TfrmKeyboard : public QMainWindow {
     // it reach this window's composer as if typed here, and no control of `window` sees them;
     // nullptr ends that.
     void TakeKeysFrom(QWidget* window);
+    // The drawing of `codes` as a picture of its own, one cell per code point (at least one),
+    // for other windows that show Korean; the composer and the drawing target stay as they are.
+    QImage CodesPicture(const std::vector<std::int32_t>& codes);
+    // The text of `codes`, what a screen reader reads for their picture.
+    static QString CodesText(const std::vector<std::int32_t>& codes);
     // Where the text is drawn: the image of the last ShowCodes, or the window's own line when
     // there was none or it has gone.
     platform::TImage& TargetImage() const;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,8 +57,19 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     }
     std::optional<std::string> AskLessonCode() override { return lessonCode; }
     void ShowMenu(bool shown) override { menuShown.push_back(shown); }
+    bool ShowRunSummary(TLearnMode direction, TTangoList&, const TRunSummary& summary) override {
+        summaries.push_back({direction, summary});
+        if (retry.empty())
+            return false;
+        const bool again = retry.front();
+        retry.pop_front();
+        return again;
+    }
 
     std::deque<bool> next;
+    // Answers of the summaries: whether the learner asks for the missed words again.
+    std::deque<bool> retry;
+    std::vector<std::pair<TLearnMode, TRunSummary>> summaries;
     std::function<void(TLearnMode, TAnswerStep&)> onShow;
     std::optional<std::string> lessonCode;
     std::vector<TShown> shown;
@@ -322,6 +335,83 @@ TEST_F(Runs, ARunCutOffAfterThreeAnswersContinuesAtTheFourthAndLogsTheSameFigure
     TTangoList finished;
     ASSERT_EQ(finished.LoadFromFile(path), TReadOutcome::Complete);
     EXPECT_THAT(finished.RirekiJ2K.Records, ElementsAre(TRireki{6, 5}));
+}
+
+// Judges every answer as the learner gave it: wrong for the words in `wrong`, right otherwise.
+auto AnswerWrongFor(const std::set<std::string>& wrong) {
+    return [wrong](TLearnMode mode, TAnswerStep& step) {
+        Answer(mode, step, !wrong.contains(step.word.Japan));
+    };
+}
+
+TEST_F(Runs, AFinishedQuizEndsWithItsSummaryFromWhichTheMissedWordsRunAgain) {
+    frontEnd.retry = {true, false};
+    std::size_t shownInFirstRun = 0;
+    frontEnd.onShow = [&, first = AnswerWrongFor({"b", "e"}), again = AnswerWrongFor({"e"})](
+                          TLearnMode mode, TAnswerStep& step) {
+        (frontEnd.summaries.empty() ? first : again)(mode, step);
+        shownInFirstRun += frontEnd.summaries.empty();
+    };
+    RunMenuQuiz(frontEnd, lmJ2K, Current());
+
+    ASSERT_EQ(frontEnd.summaries.size(), 2u);
+    const TRunSummary& first = frontEnd.summaries[0].second;
+    EXPECT_EQ(frontEnd.summaries[0].first, lmJ2K);
+    EXPECT_EQ(first.score, (TRunScore{4, 6}));
+    EXPECT_FALSE(first.previous);
+    EXPECT_THAT(first.missed, UnorderedElementsAre(1, 4));
+    // The retry asks exactly the words missed, then sums itself up beside the run before.
+    ASSERT_EQ(shownInFirstRun, 6u);
+    const std::vector<std::string> asked = Japanese(frontEnd.shown);
+    EXPECT_THAT(std::vector(asked.begin() + 6, asked.end()), UnorderedElementsAre("b", "e"));
+    const TRunSummary& second = frontEnd.summaries[1].second;
+    EXPECT_EQ(second.score, (TRunScore{1, 2}));
+    EXPECT_EQ(second.previous, (TRunScore{4, 6}));
+    EXPECT_THAT(second.missed, ElementsAre(4));
+    EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true));
+    TTangoList saved;
+    ASSERT_EQ(saved.LoadFromFile(path), TReadOutcome::Complete);
+    EXPECT_THAT(saved.RirekiJ2K.Records, ElementsAre(TRireki{6, 4}, TRireki{2, 1}));
+    EXPECT_FALSE(saved.RirekiJ2K.Running);
+}
+
+TEST_F(Runs, NoSummaryForARunLeftOpenAndNoRetryWhenNothingWasMissed) {
+    frontEnd.next = {true, false};
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    EXPECT_THAT(frontEnd.summaries, IsEmpty());
+
+    frontEnd.shown.clear();
+    frontEnd.next = {};
+    frontEnd.retry = {true};  // asked for, but nothing was missed
+    frontEnd.onShow = AnswerWrongFor({});
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    ASSERT_EQ(frontEnd.summaries.size(), 1u);
+    EXPECT_THAT(frontEnd.summaries[0].second.missed, IsEmpty());
+    EXPECT_EQ(frontEnd.shown.size(), 5u);  // the rest of the run, and no retry
+    EXPECT_FALSE(material.RirekiK2J.Running);
+    EXPECT_EQ(material.RirekiK2J.Records.size(), 1u);
+}
+
+TEST_F(Runs, TheMissedWordsRunAgainOnlyWhenSomeWereMissed) {
+    // No run finished yet, then one without a miss: nothing starts.
+    EXPECT_FALSE(RunMissedWordsAgain(frontEnd, lmK2J, Current()));
+    frontEnd.onShow = AnswerWrongFor({});
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    frontEnd.shown.clear();
+    frontEnd.menuShown.clear();
+    EXPECT_FALSE(RunMissedWordsAgain(frontEnd, lmK2J, Current()));
+    EXPECT_FALSE(material.RirekiK2J.Running);
+    EXPECT_THAT(frontEnd.shown, IsEmpty());
+    EXPECT_THAT(frontEnd.menuShown, IsEmpty());
+
+    frontEnd.onShow = AnswerWrongFor({"c"});
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    frontEnd.shown.clear();
+    EXPECT_TRUE(RunMissedWordsAgain(frontEnd, lmK2J, Current()));
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("c"));
+    EXPECT_THAT(material.RirekiK2J.Records,
+                ElementsAre(TRireki{6, 6}, TRireki{6, 5}, TRireki{1, 0}));
+    EXPECT_THAT(material.RirekiJ2K.Records, IsEmpty());
 }
 
 TEST_F(Runs, AQuizWhoseSaveFailedIsSavedWithItsAnswersByTheNext) {

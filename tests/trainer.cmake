@@ -10,6 +10,7 @@ if(ZELPA_GUI)
   zelpa_add_test(test_flearn GUI SOURCES test_flearn.cpp LIBS zelpa_trainer_forms)
   zelpa_add_test(test_dialogs GUI SOURCES test_dialogs.cpp LIBS zelpa_trainer_forms)
   zelpa_add_test(test_import_words GUI SOURCES test_import_words.cpp LIBS zelpa_trainer_forms)
+  zelpa_add_test(test_feedback_windows GUI SOURCES test_feedback_windows.cpp LIBS zelpa_trainer_forms)
 
   # sorvel under its own X server: the menu and material choice, a Japanese-to-Korean quiz across
   # a restart, a lesson code pasted from the clipboard, the windows working together in daily use
@@ -17,7 +18,7 @@ if(ZELPA_GUI)
   # a spreadsheet word list brought in through the material choice and quizzed, a quiz killed
   # after three answers, and one sorvel per program folder.
   # Each check runs twice: in a bare X server and under a window manager.
-  foreach(check menu quiz lesson daily import kill single)
+  foreach(check menu quiz lesson daily import kill single feedback)
     add_test(NAME sorvel_${check}_under_x
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
                      $<TARGET_FILE:ktgtool>)

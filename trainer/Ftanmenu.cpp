@@ -21,8 +21,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SafeFile.h"
 #include "trainer/Flearn.h"
+#include "trainer/Fresults.h"
 #include "trainer/Frmelcd.h"
 #include "trainer/Fskyzi.h"
+#include "trainer/Fsummary.h"
 #include "trainer/Kyozai.h"
 
 namespace zelpa {
@@ -60,6 +62,9 @@ constexpr platform::TButtonRow<TfrmTanMenu> kButtons[] = {
      kButtonHeight, &TfrmTanMenu::btHelpClick},
     {&TfrmTanMenu::btClose, "btClose", "閉じる", kButtonLeft, ButtonTop(6), kButtonWidth,
      kButtonHeight, &TfrmTanMenu::btCloseClick},
+    // Beside the column, on the picture's free right side, level with 閉じる.
+    {&TfrmTanMenu::btResults, "btResults", "成績", kClientWidth - kButtonLeft - kButtonWidth,
+     ButtonTop(6), kButtonWidth, kButtonHeight, &TfrmTanMenu::btResultsClick},
 };
 
 QLabel* TitleLabel(QWidget& parent, const char* name, QRgb colour, int x, int y) {
@@ -337,6 +342,28 @@ std::optional<std::string> TfrmTanMenu::AskLessonCode() {
 
 void TfrmTanMenu::ShowMenu(bool shown) {
     setVisible(shown);
+}
+
+TfrmRunSummary& TfrmTanMenu::RunSummaryWindow() {
+    if (!FRunSummary)
+        FRunSummary = std::make_unique<TfrmRunSummary>(this, FWindows->frmKeyboard);
+    return *FRunSummary;
+}
+
+TfrmResults& TfrmTanMenu::ResultsWindow() {
+    if (!FResults)
+        FResults = std::make_unique<TfrmResults>(this, FWindows->frmKeyboard);
+    return *FResults;
+}
+
+bool TfrmTanMenu::ShowRunSummary(TLearnMode direction, TTangoList& material,
+                                 const TRunSummary& summary) {
+    return RunSummaryWindow().Show(direction, material, summary);
+}
+
+void TfrmTanMenu::btResultsClick() {
+    if (const std::optional<TLearnMode> retry = ResultsWindow().Show(*FTangoList))
+        RunMissedWordsAgain(*this, *retry, Current());
 }
 
 void TfrmTanMenu::btHelpClick() {

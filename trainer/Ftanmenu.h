@@ -16,6 +16,9 @@ class QPushButton;
 
 namespace zelpa {
 
+class TfrmResults;
+class TfrmRunSummary;
+
 // The menu window, the trainer's main window: it finds the materials below the program folder,
 // keeps the current one, lets the learner choose another and starts the ways of learning.
 // Closing it ends the program. It is the front end of the study, quiz and lesson-import runs.
@@ -38,6 +41,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     void btMelMagClick();
     void btHelpClick();
     void btCloseClick();
+    // 成績: the results window of the current material; a retry asked for there runs at once.
+    void btResultsClick();
 
     // The full paths of the materials found at start-up, sorted; the current material and the
     // path it was loaded from ("" when no material was found).
@@ -56,6 +61,11 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     QPushButton* btMelMag = nullptr;
     QPushButton* btHelp = nullptr;
     QPushButton* btClose = nullptr;
+    QPushButton* btResults = nullptr;
+
+    // The summary and results windows, made when first shown.
+    TfrmRunSummary& RunSummaryWindow();
+    TfrmResults& ResultsWindow();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +76,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     void Notify(std::string_view text, std::string_view caption, bool stop) override;
     std::optional<std::string> AskLessonCode() override;
     void ShowMenu(bool shown) override;
+    bool ShowRunSummary(TLearnMode direction, TTangoList& material,
+                        const TRunSummary& summary) override;
     TCurrentMaterial Current() const {
         return {*FTangoList, FKyozaiPath, FLoadedWhole, FReadError};
     }
@@ -89,6 +101,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     // Why the current material's file could not be read at all; empty when it was read.
     std::error_code FReadError;
     std::optional<TLearningWindows> FWindows;
+    std::unique_ptr<TfrmRunSummary> FRunSummary;
+    std::unique_ptr<TfrmResults> FResults;
 };
 
 }  // namespace zelpa

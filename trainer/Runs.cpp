@@ -76,6 +76,37 @@ bool MaterialUsable(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
     return true;
 }
 
+std::string_view QuizCaption(TLearnMode direction) {
+    return direction == lmK2J ? kK2JCaption : kJ2KCaption;
+}
+
+// Asks the open run of `direction`, saving the material after each answer (a failed save is
+// reported and the quiz goes on) and once more at the end; when the run finishes, shows its
+// summary and, as long as the learner asks for it, a run over the words just missed.
+void QuizUntilClosed(TLearnFrontEnd& frontEnd, TLearnMode direction,
+                     const TCurrentMaterial& current) {
+    TTangoList& material = current.material;
+    TRirekiList& history = History(material, direction);
+    for (;;) {
+        RunQuiz(frontEnd, direction, material, [&] {
+            try {
+                material.SaveToFile(current.path);
+            } catch (const std::system_error& error) {
+                frontEnd.Notify(platform::FileErrorText(platform::TFileAction::Save, current.path,
+                                                        error.code()),
+                                QuizCaption(direction), true);
+            }
+        });
+        material.SaveToFile(current.path);
+        const std::optional<TRunSummary> summary = SummarizeLastRun(history, material.Count());
+        if (!summary || !frontEnd.ShowRunSummary(direction, material, *summary) ||
+            summary->missed.empty()) {
+            return;
+        }
+        history.StartRun(material.Count(), material.Count(), true, true);
+    }
+}
+
 }  // namespace
 
 TAnswerStep::TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder)
@@ -171,7 +202,7 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
 }
 
 void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentMaterial& current) {
-    const std::string_view caption = direction == lmK2J ? kK2JCaption : kJ2KCaption;
+    const std::string_view caption = QuizCaption(direction);
     if (!MaterialUsable(frontEnd, current, caption)) {
         return;
     }
@@ -183,16 +214,21 @@ void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentM
     } else {
         history.StartRun(material.Count(), material.Count(), true, false);
     }
-    RunQuiz(frontEnd, direction, material, [&] {
-        try {
-            material.SaveToFile(current.path);
-        } catch (const std::system_error& error) {
-            frontEnd.Notify(
-                platform::FileErrorText(platform::TFileAction::Save, current.path, error.code()),
-                caption, true);
-        }
-    });
-    material.SaveToFile(current.path);
+    QuizUntilClosed(frontEnd, direction, current);
+}
+
+bool RunMissedWordsAgain(TLearnFrontEnd& frontEnd, TLearnMode direction,
+                         const TCurrentMaterial& current) {
+    TTangoList& material = current.material;
+    TRirekiList& history = History(material, direction);
+    if (history.Records.empty() || MissedWords(history, material.Count()).empty() ||
+        !MaterialUsable(frontEnd, current, QuizCaption(direction))) {
+        return false;
+    }
+    const TMenuHidden hidden(frontEnd);
+    history.StartRun(material.Count(), material.Count(), true, true);
+    QuizUntilClosed(frontEnd, direction, current);
+    return true;
 }
 
 std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTangoList& current,

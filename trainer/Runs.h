@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "trainer/Results.h"
 #include "vocabulary/Tango.h"
 
 namespace zelpa {
@@ -70,6 +71,10 @@ class TLearnFrontEnd {
     virtual std::optional<std::string> AskLessonCode() = 0;
     // Hides the menu window while a run lasts and shows it again afterwards.
     virtual void ShowMenu(bool shown) = 0;
+    // Shows the score of the quiz run of `direction` that has just finished; true when the
+    // learner asks to go over the missed words again, which is offered only when some were.
+    virtual bool ShowRunSummary(TLearnMode direction, TTangoList& material,
+                                const TRunSummary& summary) = 0;
 };
 
 // The menu's current material as the runs see it.
@@ -102,8 +107,15 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
 // A quiz of `direction` (lmK2J or lmJ2K) from the menu: continues the open run or starts one over
 // every word in shuffled order. The material is saved with its histories after each answer, so
 // a kill or a power cut loses no answer judged (a save that fails is reported, the quiz goes on
-// and the next save writes the answer), and once more when the run ends.
+// and the next save writes the answer), and once more when the run ends. A run that finishes
+// ends with its summary, from which the learner may go over the missed words again.
 void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentMaterial& current);
+
+// A quiz run of `direction` over just the words missed in its last finished run, in shuffled
+// order, recorded, saved and summed up like any run. Starts nothing and returns false when no run
+// is finished or nothing was missed (a run started then would take every word).
+bool RunMissedWordsAgain(TLearnFrontEnd& frontEnd, TLearnMode direction,
+                         const TCurrentMaterial& current);
 
 // Imports one lesson code: its word joins the lesson's own material in `programFolder` (named
 // after the lesson's title), is studied and, unless it is only for show, asked and saved.

@@ -104,6 +104,7 @@ start_accessibility_bus() {
 #   window captioned WINDOW when given), as a screen reader does.
 # atspi point NAME [WINDOW]: prints the screen position "X Y" of that button's centre.
 # atspi name DESCRIPTION: prints the name of the program's control so described.
+# atspi texts -: prints the names of the program's shown texts (labels, drawn Korean), one a line.
 # Waits (up to 15 s) for the program to appear on the accessibility bus and for the control.
 atspi() {
   timeout 30 /usr/bin/python3 - "$PROGRAM_PID" "$@" <<'PYTHON'
@@ -117,6 +118,15 @@ def shown_button(node):
     return (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == key
             and node.getState().contains(pyatspi.STATE_SHOWING))
 
+if command == "texts":
+    def shown_text(node):
+        return (node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+                and node.getState().contains(pyatspi.STATE_SHOWING))
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            for node in pyatspi.findAllDescendants(application, shown_text):
+                print(node.name)
+    sys.exit(0)
 wanted = {
     "press": shown_button,
     "point": shown_button,
@@ -206,6 +216,18 @@ escape_back_to() {
   WINDOW=$(await_window "$2")
   [ -n "$WINDOW" ] || fail "$3"
   focus_window "$WINDOW"
+}
+
+# Closes the summary that a finished quiz run ends with (閉じる, its default button) and waits for
+# the menu. Sets WINDOW.
+close_run_summary() {
+  local summary
+  summary=$(await_window "結果")
+  [ -n "$summary" ] || fail "no summary after the run"
+  focus_window "$summary"
+  xdotool key Return
+  WINDOW=$(await_window "Vestra")
+  [ -n "$WINDOW" ] || fail "the menu did not come back after the summary"
 }
 
 # The caption a window manager shows for a window (its _NET_WM_NAME).

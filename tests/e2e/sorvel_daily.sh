@@ -62,9 +62,8 @@ await_gone "$EXPLANATION" "a click on the explanation's 閉じる button did not
 shows_colour "$STUDY" "#ff0000" || fail "the wrong answer shows no red ×"
 echo "a wrong answer opened 解説 above the keyboard; 閉じる closed it where it was seen"
 focus_window "$STUDY"
-xdotool key Return  # 次へ: the run ends
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after the run"
+xdotool key Return  # 次へ: the run ends with its summary
+close_run_summary
 
 # A copy minimises the programs; the study window is restored and closed; the next question
 # shows the keyboard again.
@@ -89,8 +88,7 @@ xdotool key Return
 shows_colour "$STUDY" "#0000ff" || fail "g k s and Enter typed in the study window were not judged right"
 shoot daily-right
 echo "g k s typed while the study window was active, then Enter, was judged ○"
-xdotool key Return
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after the run"
+xdotool key Return  # 次へ: the run ends with its summary
+close_run_summary
 history=$("$ktgtool" info "$WORK/Q.ktg" | grep "^j2k")
 grep -q "running=0.*,1/1$" <<<"$history" || fail "the last run reads: $history"

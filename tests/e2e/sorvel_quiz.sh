@@ -102,8 +102,7 @@ await_question 3
 type_on_keyboard gks
 press_in_study
 press_in_study
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after the run"
+close_run_summary
 history=$("$ktgtool" info "$WORK/quiz.ktg" | grep "^j2k")
 [ "$history" = "j2k	running=0	run-size=3	position=2	answered=3	correct=2	runs=2/3" ] ||
   fail "the finished run reads: $history"

@@ -59,9 +59,8 @@ echo "typing g k s on the keyboard drew 한 in the modal study window"
 focus_window "$STUDY"
 expect_keyboard_above_and_opaque "the study window activated"
 xdotool key Return  # 判定
-xdotool key space  # 次へ: the run ends
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after the run"
+xdotool key space  # 次へ: the run ends with its summary
+close_run_summary
 history=$("$ktgtool" info "$WORK/Q.ktg" | grep "^j2k")
 grep -q "running=0.*runs=1/1$" <<<"$history" || fail "the finished run reads: $history"
 echo "the answer was judged right and the run logged"
