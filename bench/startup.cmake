@@ -1,6 +1,10 @@
-# The bare window that sorvel's start-up is compared with; bench/startup.sh runs both by hand.
+# The bare windows that sorvel's start-up is compared with; bench/startup.sh runs them by hand.
 if(ZELPA_GUI)
   add_executable(bare_window bare_window.cpp)
-  target_link_libraries(bare_window PRIVATE Qt6::Widgets)
-  set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_executable(bare_buttons bare_window.cpp)
+  target_compile_definitions(bare_buttons PRIVATE ZELPA_BARE_BUTTONS)
+  foreach(baseline bare_window bare_buttons)
+    target_link_libraries(${baseline} PRIVATE Qt6::Widgets)
+    set_target_properties(${baseline} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endforeach()
 endif()

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # sorvel's start-up time beside a bare Qt window: the wall time from starting the program to its
-# window captioned "Vestra" being mapped, in a private Xvfb server. Three programs take turns
+# window captioned "Vestra" being mapped, in a private Xvfb server. Four programs take turns
 # run after run, so a slow moment of the machine falls on all of them alike:
 #   - bare_window, a plain QWidget of the menu's size and caption (the baseline);
+#   - bare_buttons, the same window showing the menu's Japanese buttons (the baseline with
+#     Japanese text, whose fonts a bare window never loads);
 #   - sorvel in a copy of the program folder with the sample materials;
 #   - sorvel in a copy holding 1,000 materials of 1,000 words each in 100 folders, config.dat
 #     naming one of them, so start-up searches all of them and reads that one whole.
-# Prints the median of each and its ratio to the baseline beside the goal.
+# Prints the median of each and its ratio to the baselines beside the goals.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]   (RUNS defaults to 15)
-# BUILD_DIR needs the targets sorvel, ktgtool, bare_window, sample_materials and euc2uni_table.
+# BUILD_DIR needs the targets sorvel, ktgtool, bare_window, bare_buttons, sample_materials and
+# euc2uni_table.
 set -euo pipefail
 
 fail() {
@@ -24,9 +27,10 @@ BUILD=$(cd "$1" && pwd) || exit 2
 RUNS=${2:-15}
 [[ $RUNS =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
 BARE=$BUILD/bench/bare_window
+BUTTONS=$BUILD/bench/bare_buttons
 SORVEL=$BUILD/bin/sorvel
 KTGTOOL=$BUILD/bin/ktgtool
-for program in "$BARE" "$SORVEL" "$KTGTOOL"; do
+for program in "$BARE" "$BUTTONS" "$SORVEL" "$KTGTOOL"; do
   [ -x "$program" ] || fail "$program is missing; build it first"
 done
 
@@ -149,14 +153,16 @@ time_start() {
 }
 
 # One start of each before measuring fills the file and font caches.
-for program in "$BARE" "$SAMPLE/sorvel" "$THOUSAND/sorvel"; do
+for program in "$BARE" "$BUTTONS" "$SAMPLE/sorvel" "$THOUSAND/sorvel"; do
   time_start "$program"
 done
 
-bare=() sample=() thousand=()
+bare=() buttons=() sample=() thousand=()
 for ((run = 0; run < RUNS; run++)); do
   time_start "$BARE"
   bare+=("$ELAPSED_US")
+  time_start "$BUTTONS"
+  buttons+=("$ELAPSED_US")
   time_start "$SAMPLE/sorvel"
   sample+=("$ELAPSED_US")
   time_start "$THOUSAND/sorvel"
@@ -170,15 +176,20 @@ median() {
 }
 
 bare_us=$(median "${bare[@]}")
+buttons_us=$(median "${buttons[@]}")
 sample_us=$(median "${sample[@]}")
 thousand_us=$(median "${thousand[@]}")
 echo "Start-up to the mapped \"Vestra\" window, median of $RUNS runs:"
-awk -v b="$bare_us" -v s="$sample_us" -v t="$thousand_us" 'BEGIN {
+awk -v b="$bare_us" -v j="$buttons_us" -v s="$sample_us" -v t="$thousand_us" 'BEGIN {
   printf "  %-38s %8.1f ms\n", "bare_window", b / 1000
-  row("sorvel, sample materials", s, 1.5)
-  row("sorvel, 1,000 materials x 1,000 words", t, 2)
+  printf "  %-38s %8.1f ms\n", "bare_buttons (Japanese buttons)", j / 1000
+  print "  against bare_window:"
+  row("sorvel, sample materials", s, b, 1.5)
+  row("sorvel, 1,000 materials x 1,000 words", t, b, 2)
+  print "  against bare_buttons:"
+  row("sorvel, sample materials", s, j, 1.3)
 }
-function row(name, us, goal) {
-  printf "  %-38s %8.1f ms  %5.2fx  goal <= %gx: %s\n", name, us / 1000, us / b, goal,
-    us / b <= goal ? "met" : "MISSED"
+function row(name, us, base, goal) {
+  printf "  %-38s %8.1f ms  %5.2fx  goal <= %gx: %s\n", name, us / 1000, us / base, goal,
+    us / base <= goal ? "met" : "MISSED"
 }'

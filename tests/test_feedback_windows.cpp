@@ -13,6 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/Widgets.h"
 #include "support/TestFolder.h"
+#include "trainer/Fdiff.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Flearn.h"
 #include "trainer/Fresults.h"
@@ -149,6 +150,42 @@ TEST_F(FeedbackWindows, TheResultsButtonCoversNoControlOfTheMenu) {
             << other->text().toStdString();
     EXPECT_TRUE(menu.rect().contains(menu.btResults->geometry()));
     EXPECT_FALSE(menu.lbTitle1->geometry().intersects(menu.btResults->geometry()));
+}
+
+// Whether any pixel of cell `cell` (24 pixels wide) of `picture` is red.
+bool CellIsRed(const QImage& picture, int cell) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = cell * 24; x < (cell + 1) * 24; ++x)
+            if (picture.pixel(x, y) == qRgb(255, 0, 0))
+                return true;
+    return false;
+}
+
+TEST_F(FeedbackWindows, TheKoreanDifferenceNamesTheJamoAndMarksTheLetters) {
+    TfrmKoreanDiff diff(&learn, keyboard);
+    // 안녕 typed (the last syllable still composing) for 앙녕; 인경 is the farther candidate.
+    diff.ShowDiff({0xC548, 0xB155, 0}, {{0xC778, 0xACBD}, {0xC559, 0xB155}});
+    EXPECT_EQ(diff.windowTitle(), QStringLiteral("違い"));
+    EXPECT_THAT(diff.NoteTexts(), ElementsAre(QStringLiteral("パッチム ㄴ → ㅇ")));
+    EXPECT_EQ(diff.imTyped->accessibleName(), QStringLiteral("안녕"));
+    EXPECT_EQ(diff.imAccepted->accessibleName(), QStringLiteral("앙녕"));
+    for (const platform::TImage* line : {diff.imTyped, diff.imAccepted}) {
+        EXPECT_TRUE(CellIsRed(line->Picture(), 0));
+        EXPECT_FALSE(CellIsRed(line->Picture(), 1));
+    }
+    // The jamo of a note are drawn too, named by their text.
+    // TImage has no meta-object of its own, so the widgets are told apart by their type.
+    std::vector<const platform::TImage*> jamo;
+    for (const QWidget* widget : diff.pnNotes->findChildren<QWidget*>())
+        if (const auto* picture = dynamic_cast<const platform::TImage*>(widget))
+            jamo.push_back(picture);
+    ASSERT_EQ(jamo.size(), 2u);
+    EXPECT_EQ(jamo[0]->accessibleName(), QStringLiteral("ㄴ"));
+    EXPECT_EQ(jamo[1]->accessibleName(), QStringLiteral("ㅇ"));
+
+    diff.ShowDiff({0xC5B4}, {{0xC624}});  // 어 for 오
+    EXPECT_THAT(diff.NoteTexts(), ElementsAre(QStringLiteral("母音 ㅓ → ㅗ")));
+    EXPECT_FALSE(diff.testAttribute(Qt::WA_WState_Hidden));
 }
 
 }  // namespace

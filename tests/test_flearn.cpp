@@ -15,6 +15,7 @@
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "support/TestFolder.h"
+#include "trainer/Fdiff.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Frmelcd.h"
 #include "trainer/Fskyzi.h"
@@ -179,6 +180,40 @@ TEST_F(StudyWindow, AJudgedAnswerShowsItsMarkAndOnAWrongOneTheExplanation) {
             [&](bool right) { recorded.push_back(right); });
         EXPECT_THAT(recorded, ElementsAre(c.right)) << c.typed;
         EXPECT_EQ(explanations.size(), c.right ? 0u : 1u) << c.typed;
+    }
+}
+
+TEST_F(StudyWindow, AWrongAnswerCanBeOverruledAndAWrongKoreanShowsWhereItWentWrong) {
+    std::vector<bool> recorded;
+    Show(
+        lmJ2K, 2,
+        [&] {
+            TypeWithBackSpace("gkdrmf");  // 항글 for 한글
+            learn.btHantei->click();
+            ASSERT_TRUE(learn.btOverrule->isVisible());
+            EXPECT_EQ(learn.btOverrule->text(), QStringLiteral("正解にする"));
+            const TfrmKoreanDiff& diff = learn.KoreanDiff();
+            EXPECT_TRUE(diff.isVisible());
+            EXPECT_THAT(diff.NoteTexts(), ElementsAre(QStringLiteral("パッチム ㅇ → ㄴ")));
+            learn.btOverrule->click();
+            EXPECT_EQ(learn.lbHantei->text(), QStringLiteral("○"));
+            EXPECT_EQ(MarkColour(), QColor(0, 0, 255));
+            EXPECT_FALSE(learn.btOverrule->isVisible());
+            EXPECT_FALSE(diff.isVisible());
+            learn.btNext->click();
+        },
+        [&](bool right) { recorded.push_back(right); });
+    EXPECT_THAT(recorded, ElementsAre(false, true));
+
+    // A wrong Japanese answer can be overruled too; a right one cannot.
+    for (const char* typed : {"x", "ab"}) {
+        Show(lmK2J, 2, [&] {
+            learn.edJapan->setText(QString::fromUtf8(typed));
+            learn.btHantei->click();
+            EXPECT_EQ(learn.btOverrule->isVisible(), typed[0] == 'x') << typed;
+            EXPECT_FALSE(learn.KoreanDiff().isVisible());
+            learn.btNext->click();
+        });
     }
 }
 

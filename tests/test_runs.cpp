@@ -57,6 +57,7 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     }
     std::optional<std::string> AskLessonCode() override { return lessonCode; }
     void ShowMenu(bool shown) override { menuShown.push_back(shown); }
+    TJudging Judging() const override { return judging; }
     bool ShowRunSummary(TLearnMode direction, TTangoList&, const TRunSummary& summary) override {
         summaries.push_back({direction, summary});
         if (retry.empty())
@@ -67,6 +68,7 @@ class TScriptedFrontEnd : public TLearnFrontEnd {
     }
 
     std::deque<bool> next;
+    TJudging judging = TJudging::Exact;
     // Answers of the summaries: whether the learner asks for the missed words again.
     std::deque<bool> retry;
     std::vector<std::pair<TLearnMode, TRunSummary>> summaries;
@@ -335,6 +337,56 @@ TEST_F(Runs, ARunCutOffAfterThreeAnswersContinuesAtTheFourthAndLogsTheSameFigure
     TTangoList finished;
     ASSERT_EQ(finished.LoadFromFile(path), TReadOutcome::Complete);
     EXPECT_THAT(finished.RirekiJ2K.Records, ElementsAre(TRireki{6, 5}));
+}
+
+TEST_F(Runs, TheChosenJudgeJudgesAndAnOverruledAnswerIsRecordedRight) {
+    material.Objects(0)->Japan = "a(note)";
+    for (const TJudging judging : {TJudging::Exact, TJudging::Tolerant}) {
+        frontEnd.judging = judging;
+        StartOrderedRun(material.RirekiK2J);
+        std::vector<bool> verdicts;
+        frontEnd.onShow = [&](TLearnMode, TAnswerStep& step) {
+            if (step.word.Japan == "a(note)") {
+                verdicts.push_back(step.AnswerJapanese(" a ").right);
+            } else {
+                verdicts.push_back(step.AnswerJapanese("?").right);
+                verdicts.push_back(step.Overrule().right);
+                verdicts.push_back(step.Overrule().right);  // once right, it stays so
+            }
+        };
+        frontEnd.next = {true, false};
+        RunQuiz(frontEnd, lmK2J, material);
+        const bool tolerant = judging == TJudging::Tolerant;
+        EXPECT_THAT(verdicts, ElementsAre(tolerant, false, true, true));
+        EXPECT_THAT(
+            std::vector(material.RirekiK2J.Results.begin(), material.RirekiK2J.Results.begin() + 2),
+            ElementsAre(tolerant ? TRirekiList::kCorrect : TRirekiList::kWrong,
+                        TRirekiList::kCorrect));
+    }
+}
+
+TEST_F(Runs, AnOverruledAnswerIsOnDiskBeforeTheNextWordIsAsked) {
+    bool overruled = false;
+    int checked = 0;
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep& step) {
+        if (overruled) {
+            TTangoList onDisk;
+            ASSERT_EQ(onDisk.LoadFromFile(path), TReadOutcome::Complete);
+            EXPECT_EQ(onDisk.RirekiK2J.Results[0], TRirekiList::kCorrect);
+            ++checked;
+        }
+        Answer(mode, step, step.word.Japan != "a");
+        if (step.word.Japan == "a")
+            overruled = step.Overrule().right;
+    };
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    EXPECT_TRUE(overruled);
+    EXPECT_THAT(frontEnd.summaries.at(0).second.missed, IsEmpty());
+}
+
+TEST_F(Runs, NothingToOverruleBeforeAWrongAnswer) {
+    TAnswerStep step(material, *material.Objects(0), [](bool) { ADD_FAILURE() << "recorded"; });
+    EXPECT_FALSE(step.Overrule().right);
 }
 
 // Judges every answer as the learner gave it: wrong for the words in `wrong`, right otherwise.

@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Cp932.h"
 #include "platform/Help.h"
+#include "trainer/Fdiff.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Judge.h"
 
@@ -55,6 +56,9 @@ constexpr platform::TButtonRow<TfrmLearn> kButtons[] = {
     {&TfrmLearn::btHantei, "btHantei", "判定", 212, kButtonTop, 75, 25, &TfrmLearn::btHanteiClick},
     {&TfrmLearn::btNext, "btNext", "次へ", 295, kButtonTop, 75, 25, &TfrmLearn::btNextClick},
     {&TfrmLearn::btClose, "btClose", "閉じる", 378, kButtonTop, 75, 25, &TfrmLearn::btCloseClick},
+    // Shown after ×, between the title and the mark, where nothing else stands.
+    {&TfrmLearn::btOverrule, "btOverrule", "正解にする", 272, 6, 88, 25,
+     &TfrmLearn::btOverruleClick, "答えが正しい別の形のとき、正解として記録します"},
 };
 
 QLabel* Label(QWidget& parent, const char* name, const QString& text) {
@@ -119,6 +123,7 @@ void TfrmLearn::FormCreate() {
     // Return in the answer field judges, as it does once 判定 has the focus.
     btHantei->setDefault(true);
     btAns->hide();
+    btOverrule->hide();
 
     // Placed once, a third of the free height down and centred across; it keeps its place.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -159,6 +164,7 @@ int TfrmLearn::ShowWord(TLearnMode mode, TAnswerStep& step) {
     lbTanName->setText(platform::FittedLines(platform::OneLine(FromCp932(step.material.Title)),
                                              lbTanName->font(), lbTanName->size()));
     btAns->hide();
+    btOverrule->hide();
     lbHantei->clear();
     keyboard.ShowCodes(*imMoji, nullptr);
     FMode = mode;
@@ -184,6 +190,8 @@ int TfrmLearn::ShowWord(TLearnMode mode, TAnswerStep& step) {
     const int result = platform::ShowModal(*this);
     keyboard.TakeKeysFrom(nullptr);
     keyboard.hide();
+    if (FKoreanDiff)
+        FKoreanDiff->hide();
     return result;
 }
 
@@ -240,11 +248,16 @@ void TfrmLearn::btZelpaClick() {
 
 void TfrmLearn::btHanteiClick() {
     // A character that code page 932 lacks reaches the step as no answer: it cannot be right.
+    const std::vector<std::int32_t> typed =
+        FMode == lmJ2K ? TypedKorean() : std::vector<std::int32_t>{};
     const TVerdict verdict =
         FMode == lmK2J ? FStep->AnswerJapanese(platform::Utf8ToCp932(edJapan->text().toStdString()))
-                       : FStep->AnswerKorean(TypedKorean());
+                       : FStep->AnswerKorean(typed);
     FWindows->frmKeyboard.TakeKeysFrom(nullptr);
     ShowMark(verdict.right);
+    btOverrule->setVisible(!verdict.right);
+    if (!verdict.right && FMode == lmJ2K)
+        KoreanDiff().ShowDiff(typed, KoreanCandidates(FStep->material, FStep->word));
     if (verdict.explain)
         ShowExplanation();
     btHantei->hide();
@@ -259,6 +272,20 @@ std::vector<std::int32_t> TfrmLearn::TypedKorean() const {
     std::vector<std::int32_t> typed;
     FWindows->frmKeyboard.Keyboard.GetCodes(typed);
     return typed;
+}
+
+void TfrmLearn::btOverruleClick() {
+    ShowMark(FStep->Overrule().right);
+    btOverrule->hide();
+    if (FKoreanDiff)
+        FKoreanDiff->hide();
+    btNext->setFocus();
+}
+
+TfrmKoreanDiff& TfrmLearn::KoreanDiff() {
+    if (!FKoreanDiff)
+        FKoreanDiff = new TfrmKoreanDiff(this, FWindows->frmKeyboard);
+    return *FKoreanDiff;
 }
 
 void TfrmLearn::ShowMark(bool right) {

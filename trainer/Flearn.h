@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace zelpa {
 
+class TfrmKoreanDiff;
+
 // The study and quiz window: one word at a time, modally, in one of three modes. The Korean is
 // drawn by the keyboard window into `imMoji`; in the Japanese-to-Korean mode the keyboard opens
 // below this window and takes the learner's typing while this window is modal.
@@ -33,6 +35,10 @@ class TfrmLearn : public platform::TDialogForm {
     void btAnsClick();
     void btNextClick();
     void btCloseClick();
+    // 正解にする: the answer judged wrong is taken as right.
+    void btOverruleClick();
+    // The window that shows where a wrong Korean answer went wrong, made when first needed.
+    TfrmKoreanDiff& KoreanDiff();
     void btZelpaClick();
     void H1Click();
 
@@ -49,6 +55,7 @@ class TfrmLearn : public platform::TDialogForm {
     QPushButton* btHantei = nullptr;
     QPushButton* btNext = nullptr;
     QPushButton* btClose = nullptr;
+    QPushButton* btOverrule = nullptr;
     QAction* C1 = nullptr;
     QAction* K1 = nullptr;
     QAction* H1 = nullptr;
@@ -75,6 +82,8 @@ class TfrmLearn : public platform::TDialogForm {
 
     std::optional<TLearningWindows> FWindows;
     TAnswerStep* FStep = nullptr;
+    // A child window: it goes with this one.
+    TfrmKoreanDiff* FKoreanDiff = nullptr;
     TLearnMode FMode = lmStudy;
     // Set while the keyboard was placed before a window manager had framed this window, so its
     // frame height was not yet known.

@@ -1,6 +1,7 @@
 #include "trainer/Ftanmenu.h"
 
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -80,6 +82,13 @@ QLabel* TitleLabel(QWidget& parent, const char* name, QRgb colour, int x, int y)
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setGeometry(x, y, kClientWidth - x - 4, 40);
     return label;
+}
+
+// The trainer's own settings beside the program: which judge the learner chose.
+constexpr auto kTolerantKey = "judging/tolerant";
+
+QString SettingsPath() {
+    return QString::fromStdString(platform::ProgramFolder() + "sorvel.ini");
 }
 
 std::string ConfigPath() {
@@ -175,6 +184,15 @@ void TfrmTanMenu::CreateComponents() {
     // Return or Enter presses the focused button, as in the dialogs.
     for (const auto& row : kButtons)
         (this->*row.member)->setAutoDefault(true);
+    // Above 成績, on the picture's free right side.
+    cbTolerant = new QCheckBox(QStringLiteral("ゆるやかな判定"), this);
+    cbTolerant->setObjectName(QStringLiteral("cbTolerant"));
+    cbTolerant->setGeometry(btResults->x(), ButtonTop(5), kButtonWidth, kButtonHeight);
+    platform::SetHint(
+        *cbTolerant,
+        QStringLiteral("前後や重なった空白、全角と半角、（ ）の注、区切られた別の意味を"
+                       "許して判定します"));
+    platform::ConnectHandler(cbTolerant, &QCheckBox::clicked, this, &TfrmTanMenu::cbTolerantClick);
     platform::SetHelpContext(*this, kHelpTopic);
 }
 
@@ -201,6 +219,8 @@ void TfrmTanMenu::FormCreate() {
         }
     }
     platform::SetHelpFile(platform::DataFolder() + "sorvel.hlp");
+    cbTolerant->setChecked(
+        QSettings(SettingsPath(), QSettings::IniFormat).value(kTolerantKey, false).toBool());
     ShowTitle(QStringLiteral("Vestra"));
 }
 
@@ -356,6 +376,10 @@ TfrmResults& TfrmTanMenu::ResultsWindow() {
     return *FResults;
 }
 
+TJudging TfrmTanMenu::Judging() const {
+    return cbTolerant->isChecked() ? TJudging::Tolerant : TJudging::Exact;
+}
+
 bool TfrmTanMenu::ShowRunSummary(TLearnMode direction, TTangoList& material,
                                  const TRunSummary& summary) {
     return RunSummaryWindow().Show(direction, material, summary);
@@ -364,6 +388,11 @@ bool TfrmTanMenu::ShowRunSummary(TLearnMode direction, TTangoList& material,
 void TfrmTanMenu::btResultsClick() {
     if (const std::optional<TLearnMode> retry = ResultsWindow().Show(*FTangoList))
         RunMissedWordsAgain(*this, *retry, Current());
+}
+
+void TfrmTanMenu::cbTolerantClick() {
+    // A settings file that cannot be written leaves the choice for this run only.
+    QSettings(SettingsPath(), QSettings::IniFormat).setValue(kTolerantKey, cbTolerant->isChecked());
 }
 
 void TfrmTanMenu::btHelpClick() {

@@ -11,6 +11,7 @@
 #include "trainer/Windows.h"
 #include "vocabulary/Tango.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -43,6 +44,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     void btCloseClick();
     // 成績: the results window of the current material; a retry asked for there runs at once.
     void btResultsClick();
+    // ゆるやかな判定: the judge for the answers from now on, kept in the settings file.
+    void cbTolerantClick();
 
     // The full paths of the materials found at start-up, sorted; the current material and the
     // path it was loaded from ("" when no material was found).
@@ -62,6 +65,7 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     QPushButton* btHelp = nullptr;
     QPushButton* btClose = nullptr;
     QPushButton* btResults = nullptr;
+    QCheckBox* cbTolerant = nullptr;
 
     // The summary and results windows, made when first shown.
     TfrmRunSummary& RunSummaryWindow();
@@ -76,6 +80,7 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     void Notify(std::string_view text, std::string_view caption, bool stop) override;
     std::optional<std::string> AskLessonCode() override;
     void ShowMenu(bool shown) override;
+    TJudging Judging() const override;
     bool ShowRunSummary(TLearnMode direction, TTangoList& material,
                         const TRunSummary& summary) override;
     TCurrentMaterial Current() const {

@@ -109,15 +109,22 @@ void QuizUntilClosed(TLearnFrontEnd& frontEnd, TLearnMode direction,
 
 }  // namespace
 
-TAnswerStep::TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder)
-    : material(material), word(word), FRecorder(std::move(recorder)) {}
+TAnswerStep::TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder, TJudging judging)
+    : material(material), word(word), FRecorder(std::move(recorder)), FJudging(judging) {}
 
 TVerdict TAnswerStep::AnswerJapanese(const std::optional<std::string>& answer) {
-    return Judged(answer && JudgeJapanese(material, word, *answer));
+    return Judged(answer && JudgeJapanese(material, word, *answer, FJudging));
 }
 
 TVerdict TAnswerStep::AnswerKorean(std::vector<std::int32_t> typed) {
-    return Judged(JudgeKorean(material, word, std::move(typed)));
+    return Judged(JudgeKorean(material, word, std::move(typed), FJudging));
+}
+
+TVerdict TAnswerStep::Overrule() {
+    if (FLastRight != false) {
+        return {FLastRight.value_or(false), false};
+    }
+    return Judged(true);
 }
 
 bool TAnswerStep::Explains() const {
@@ -125,6 +132,7 @@ bool TAnswerStep::Explains() const {
 }
 
 TVerdict TAnswerStep::Judged(bool right) {
+    FLastRight = right;
     if (FRecorder) {
         FRecorder(right);
     }
@@ -156,12 +164,15 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
         TTango* word = material.Objects(index);
         if (word) {
             frontEnd.SetCaption(WordCaption(material.Title, position, runLength));
-            TAnswerStep step(material, *word, [&history, index, &keep](bool right) {
-                history.RecordAnswer(index, right);
-                if (keep) {
-                    keep();
-                }
-            });
+            TAnswerStep step(
+                material, *word,
+                [&history, index, &keep](bool right) {
+                    history.RecordAnswer(index, right);
+                    if (keep) {
+                        keep();
+                    }
+                },
+                frontEnd.Judging());
             if (!frontEnd.ShowWord(direction, step)) {
                 return;
             }
@@ -190,7 +201,7 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
             break;
         }
         frontEnd.SetCaption(WordCaption(material.Title, position, material.Count()));
-        TAnswerStep step(material, *material.Objects(position));
+        TAnswerStep step(material, *material.Objects(position), {}, frontEnd.Judging());
         const bool studied = frontEnd.ShowWord(lmStudy, step) && frontEnd.ShowWord(lmK2J, step) &&
                              frontEnd.ShowWord(lmJ2K, step);
         if (!studied) {
@@ -277,7 +288,7 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
         lesson.AddWordCopy(word);
     }
     frontEnd.SetCaption(current.Title);
-    TAnswerStep step(lesson, word);
+    TAnswerStep step(lesson, word, {}, frontEnd.Judging());
     if (frontEnd.ShowWord(lmStudy, step) && !word.ShowOnly) {
         if (frontEnd.ShowWord(lmK2J, step)) {
             frontEnd.ShowWord(lmJ2K, step);

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "trainer/Judge.h"
 #include "trainer/Results.h"
 #include "vocabulary/Tango.h"
 
@@ -32,14 +33,19 @@ class TAnswerStep {
     // Called once per judged answer; the quiz runs record it in their history there.
     using TRecorder = std::function<void(bool right)>;
 
-    // An empty `recorder` keeps the answers unrecorded (study and lesson runs).
-    TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder = {});
+    // An empty `recorder` keeps the answers unrecorded (study and lesson runs); `judging` is the
+    // learner's choice of judge.
+    TAnswerStep(TTangoList& material, TTango& word, TRecorder recorder = {},
+                TJudging judging = TJudging::Exact);
 
     // A Korean-to-Japanese answer in code page 932; std::nullopt (the typed text holds a
     // character code page 932 lacks) is never right.
     TVerdict AnswerJapanese(const std::optional<std::string>& answer);
     // A Japanese-to-Korean answer: the keyboard's text, the code being composed included.
     TVerdict AnswerKorean(std::vector<std::int32_t> typed);
+    // 正解にする: the learner overrules a wrong verdict (their answer was a valid variant); the
+    // answer is recorded again, as right. Changes nothing unless the last answer was judged wrong.
+    TVerdict Overrule();
 
     TTangoList& material;
     TTango& word;
@@ -52,6 +58,9 @@ class TAnswerStep {
     TVerdict Judged(bool right);
 
     TRecorder FRecorder;
+    TJudging FJudging;
+    // The last verdict's rightness, none before the first answer.
+    std::optional<bool> FLastRight;
 };
 
 // What the study, quiz and lesson-import runs need from the windows. The runs decide which word
@@ -71,6 +80,8 @@ class TLearnFrontEnd {
     virtual std::optional<std::string> AskLessonCode() = 0;
     // Hides the menu window while a run lasts and shows it again afterwards.
     virtual void ShowMenu(bool shown) = 0;
+    // The judge the learner chose (ゆるやかな判定 or the exact one).
+    virtual TJudging Judging() const = 0;
     // Shows the score of the quiz run of `direction` that has just finished; true when the
     // learner asks to go over the missed words again, which is offered only when some were.
     virtual bool ShowRunSummary(TLearnMode direction, TTangoList& material,
