@@ -50,8 +50,7 @@ focus_window "$notice"
 xdotool key Return
 judge_question 4
 judge_question 5
-WINDOW=$(await_window "Vestra")
-[ -n "$WINDOW" ] || fail "the menu did not come back after the run"
+close_run_summary
 history=$("$ktgtool" info "$material" | grep "^j2k")
 [ "$history" = "j2k	running=0	run-size=5	position=4	answered=5	correct=5	runs=5/5" ] ||
   fail "the finished run reads: $history"
