@@ -13,7 +13,7 @@ trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix/zelpa" >/dev/null
 
 # The settings and positions of runs from the build folder are no part of the program.
-listing() { (cd "$1" && find . -type f ! -name '*.dat' -printf '%P %m\n' | sort); }
+listing() { (cd "$1" && find . -type f ! -name '*.dat' ! -name sorvel.ini -printf '%P %m\n' | sort); }
 diff <(listing "$built") <(listing "$prefix/zelpa") ||
   fail "the installed folder is not the program folder (left: built, right: installed)"
 while read -r file _; do
