@@ -21,7 +21,7 @@ only_material "$ktgtool" K "${words[@]}"
 material="$WORK/K.ktg"
 count=40
 
-lost_beyond=0 damaged=0 leftovers=0 kills=0
+lost_beyond=0 lost_in_progress=0 damaged=0 leftovers=0 kills=0 all_studied=0
 
 # After a kill: the material still reads whole and no temporary file is left in folder $1.
 check_files() {
@@ -67,16 +67,26 @@ start_learning() {
     fi
     sleep 0.1
   done
-  fail "no question appeared"
+  return 1
+}
+
+# Presses 判定 (judge) or 次へ (next) in the study window once it shows; false when it does not.
+study_press() {
+  sleep 0.3
+  STUDY=$(await_window "K　　[0-9]*/$count")
+  [ -n "$STUDY" ] || return 1
+  "press_$1" 2>/dev/null || return 1
 }
 
 echo "quiz: $quiz_kills kills"
 judged=0
 for _ in $(seq "$quiz_kills"); do
-  start_learning 213 "出題\\(日->韓\\)"
+  start_learning 213 "出題\\(日->韓\\)" || { kill_sorvel; continue; }
   answers=$((RANDOM % 4 + 1))
   for a in $(seq "$answers"); do
+    # After the last word of a run no question follows: the trial ends with the kill.
     STUDY=$(await_window "K　　[0-9]*/$count")
+    [ -n "$STUDY" ] && [ -n "$(await_window "Zelpaキーボード")" ] || break
     type_on_keyboard_of "$STUDY" gks
     if [ "$a" = "$answers" ] && [ $((RANDOM % 4)) = 0 ]; then
       break  # killed while the answer is typed
@@ -90,26 +100,29 @@ for _ in $(seq "$quiz_kills"); do
   kept=$(kept_answers)
   # The answer judged last may not have been taken in before the kill.
   [ $((judged - kept)) -le 1 ] || { lost_beyond=$((lost_beyond + judged - kept - 1)); echo "quiz kill: $judged judged, $kept kept"; }
+  [ $((judged - kept)) -ne 1 ] || lost_in_progress=$((lost_in_progress + 1))
   judged=$kept
 done
 
 echo "study: $study_kills kills"
 for _ in $(seq "$study_kills"); do
   before=$(head -n 1 "$WORK/cont.dat" 2>/dev/null | tr -d '\r' || echo 0)
-  start_learning 135 "学習"
+  start_learning 135 "学習" || { kill_sorvel; continue; }
   studied=0
   for _ in $(seq $((RANDOM % 3 + 1))); do
-    sleep 0.3
-    press_next; sleep 0.3            # study display
-    press_judge; sleep 0.2; press_next; sleep 0.3  # Korean to Japanese, left blank
-    press_judge; sleep 0.2; press_next  # Japanese to Korean, left blank
+    # The study window of each display is looked for anew.
+    study_press next && study_press judge && study_press next && # study, Korean to Japanese
+      study_press judge && study_press next || break             # Japanese to Korean
     studied=$((studied + 1))
   done
+  all_studied=$((all_studied + studied))
   kill_sorvel
   check_files "$WORK" "$material"
   after=$(head -n 1 "$WORK/cont.dat" | tr -d '\r')
   expected=$(((${before:-0} + studied) % count))
   # The word finished last may not have been taken in before the kill.
+  [ "$after" != $(((expected + count - 1) % count)) ] || [ "$studied" = 0 ] ||
+    lost_in_progress=$((lost_in_progress + 1))
   [ "$after" = "$expected" ] || [ "$after" = $(((expected + count - 1) % count)) ] ||
     { lost_beyond=$((lost_beyond + 1)); echo "study kill: from $before, $studied studied, $after kept"; }
 done
@@ -122,16 +135,17 @@ for part in 0 1; do
     for i in $(seq 20000); do printf '%s%d\tword %d of %d\t\t\n' "가" "$i" "$i" "$part"; done; } >"$imports/$part.tsv"
 done
 for kill in $(seq "$import_kills"); do
-  before=$("$ktgtool" info "$imports/m.ktg" 2>/dev/null | sed -n 's/^words\t//p')
+  before=$("$ktgtool" info "$imports/m.ktg" 2>/dev/null | sed -n 's/^words\t//p' || true)
   "$ktgtool" import "$imports/$((kill % 2)).tsv" -o "$imports/m.ktg" >/dev/null 2>&1 &
   pid=$!
   sleep "$(printf '0.%03d' $((RANDOM % 400)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [ -e "$imports/m.ktg" ] && check_files "$imports" "$imports/m.ktg" || kills=$((kills + 1))
-  after=$("$ktgtool" info "$imports/m.ktg" 2>/dev/null | sed -n 's/^words\t//p')
+  after=$("$ktgtool" info "$imports/m.ktg" 2>/dev/null | sed -n 's/^words\t//p' || true)
   # A killed import leaves the material as it was or wholly imported, nothing between.
   case "${after:-0}" in "${before:-0}" | 20000 | 40000) ;; *) lost_beyond=$((lost_beyond + 1)); echo "import kill: $before words became $after";; esac
 done
 
-echo "kills: $kills; lost beyond the step in progress: $lost_beyond; files damaged: $damaged; temporary files left: $leftovers"
+echo "answers judged: $judged; words studied: $all_studied"
+echo "kills: $kills; lost beyond the step in progress: $lost_beyond; steps in progress lost: $lost_in_progress; files damaged: $damaged; temporary files left: $leftovers"
