@@ -105,7 +105,8 @@ TEST(MaterialChoice, ManyMaterialsAndLongTitlesStayInASmallScrollingList) {
     std::vector<std::string> paths;
     for (int i = 0; i < 200; ++i) {
         TTangoList material;
-        material.Title = i == 0 ? std::string(600, 'L') : "T" + std::to_string(i);
+        material.Title =
+            i == 0 ? std::string(600, 'L') : std::string("T").append(std::to_string(i));
         paths.push_back(folder.Path() + "m" + std::to_string(i) + ".ktg");
         material.SaveToFile(paths.back());
     }
