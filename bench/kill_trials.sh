@@ -118,7 +118,8 @@ for _ in $(seq "$study_kills"); do
   all_studied=$((all_studied + studied))
   kill_sorvel
   check_files "$WORK" "$material"
-  after=$(head -n 1 "$WORK/cont.dat" | tr -d '\r')
+  after=$(head -n 1 "$WORK/cont.dat" 2>/dev/null | tr -d '\r' || true)
+  after=${after:-0}
   expected=$(((${before:-0} + studied) % count))
   # The word finished last may not have been taken in before the kill.
   [ "$after" != $(((expected + count - 1) % count)) ] || [ "$studied" = 0 ] ||
