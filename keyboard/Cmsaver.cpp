@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/LittleEndian.h"
 #include "platform/SafeFile.h"
@@ -62,6 +63,54 @@ std::error_code TCommonSaver::Save(const std::filesystem::path& fileName,
         return error.code();
     }
     return {};
+}
+
+TKeyboardSettings MergeSettings(const TKeyboardSettings& base, const TKeyboardSettings& mine,
+                                const TKeyboardSettings& theirs) {
+    TKeyboardSettings merged = theirs;
+    for (const auto field : kFields) {
+        if (mine.*field != base.*field) {
+            merged.*field = mine.*field;
+        }
+    }
+    return merged;
+}
+
+TSharedSettingsFile::TSharedSettingsFile(std::filesystem::path fileName)
+    : FFileName(std::move(fileName)) {}
+
+int TSharedSettingsFile::Load(TKeyboardSettings& settings) {
+    const int result = TCommonSaver().Load(FFileName, settings);
+    FOnDisk = settings;
+    return result;
+}
+
+std::optional<TKeyboardSettings> TSharedSettingsFile::Reload(TKeyboardSettings& settings) {
+    TKeyboardSettings theirs;
+    if (TCommonSaver().Load(FFileName, theirs) == -1 || theirs == FOnDisk) {
+        return std::nullopt;
+    }
+    settings = MergeSettings(FOnDisk, settings, theirs);
+    FOnDisk = theirs;
+    return theirs;
+}
+
+TSharedSettingsFile::TSaveResult TSharedSettingsFile::Save(TKeyboardSettings& settings) {
+    std::optional<TKeyboardSettings> theirs;
+    try {
+        // Emplaced, not assigned: GCC 12 at -O2 left `theirs` uninitialised when an assignment of
+        // Reload's result threw.
+        if (const std::optional<TKeyboardSettings> taken = Reload(settings)) {
+            theirs.emplace(*taken);
+        }
+    } catch (const std::system_error&) {
+        // An unreadable file holds nothing to keep; the write below replaces it or fails.
+    }
+    const std::error_code error = TCommonSaver().Save(FFileName, settings);
+    if (!error) {
+        FOnDisk = settings;
+    }
+    return {error, theirs};
 }
 
 }  // namespace zelpa

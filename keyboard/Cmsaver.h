@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -49,6 +50,42 @@ class TCommonSaver {
     // temporary file is removed and fileName is untouched); never throws.
     std::error_code Save(const std::filesystem::path& fileName,
                          const TKeyboardSettings& settings) const noexcept;
+};
+
+// The record to save when another program saved `theirs` over the `base` this program had read:
+// each field the learner changed here (`mine` differs from `base`) keeps its value, every other
+// field takes theirs.
+TKeyboardSettings MergeSettings(const TKeyboardSettings& base, const TKeyboardSettings& mine,
+                                const TKeyboardSettings& theirs);
+
+// A settings file that another program may save while this one runs (two jamkey at once). It
+// remembers the record as this program last read or wrote it, so that what the other program
+// saved meanwhile is taken in and only the learner's own changes are written over it.
+class TSharedSettingsFile {
+  public:
+    explicit TSharedSettingsFile(std::filesystem::path fileName);
+
+    const std::filesystem::path& FileName() const { return FFileName; }
+    // TCommonSaver's Load, remembering the record read.
+    int Load(TKeyboardSettings& settings);
+    // When the file holds another record than this program last read or wrote, merges the
+    // learner's changes in `settings` into it (MergeSettings) and returns that other record;
+    // std::nullopt when it is unchanged or missing. Throws std::system_error when it cannot be
+    // read.
+    std::optional<TKeyboardSettings> Reload(TKeyboardSettings& settings);
+
+    // What a save did.
+    struct TSaveResult {
+        std::error_code error;                    // the write's failure; none when saved
+        std::optional<TKeyboardSettings> theirs;  // what Reload took in before the write
+    };
+    // Reloads, then saves `settings` with TCommonSaver's Save. A file that cannot be read is
+    // written over as it stands: nothing of it can be kept.
+    TSaveResult Save(TKeyboardSettings& settings);
+
+  private:
+    std::filesystem::path FFileName;
+    TKeyboardSettings FOnDisk;
 };
 
 }  // namespace zelpa

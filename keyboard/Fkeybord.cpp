@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "keyboard/DesktopTies.h"
@@ -166,28 +168,58 @@ constexpr TMenuItemRow kMenuItems[] = {
 TfrmKeyboard::TfrmKeyboard(std::string settingsFileName, QWidget* parent)
     : QMainWindow(parent),
       Uni2Euc(platform::DataFolder() + "euc2uni.dll"),
-      FSettingsFileName(std::move(settingsFileName)) {
+      FSettingsFileName(std::move(settingsFileName)),
+      FSettingsFile(platform::ProgramFolder() + FSettingsFileName) {
     FormCreate();
 }
 
 TfrmKeyboard::~TfrmKeyboard() {
     qApp->removeEventFilter(this);
     platform::SetHintHandler({});
-    if (const std::error_code error = TCommonSaver().Save(SettingsPath(), Settings))
-        platform::ShowErrorBox(platform::FileErrorText(
-            platform::TFileError(error, platform::TFileAction::Save, SettingsPath())));
-}
-
-std::string TfrmKeyboard::SettingsPath() const {
-    return platform::ProgramFolder() + FSettingsFileName;
+    SaveSettings();
 }
 
 void TfrmKeyboard::LoadSettings() {
     // An unreadable file is reported and leaves the defaults; the window opens all the same. Only a
     // missing file counts as a first run.
     SettingsFileFound = true;
-    platform::RunGuarded(
-        [this] { SettingsFileFound = TCommonSaver().Load(SettingsPath(), Settings) != -1; });
+    platform::RunGuarded([this] { SettingsFileFound = FSettingsFile.Load(Settings) != -1; });
+}
+
+bool TfrmKeyboard::ReloadSettings() {
+    const TKeyboardSettings held = Settings;
+    try {
+        FSettingsFile.Reload(Settings);
+    } catch (const std::system_error&) {
+        // Unreadable for now: the settings stay as they are, and the save at the end reports what
+        // still fails then.
+        return false;
+    }
+    if (Settings == held)
+        return false;
+    statusBar()->showMessage(SettingsReloadedText(false));
+    return true;
+}
+
+void TfrmKeyboard::SaveSettings() {
+    const TKeyboardSettings held = Settings;
+    const TSharedSettingsFile::TSaveResult saved = FSettingsFile.Save(Settings);
+    if (saved.error) {
+        platform::ShowErrorBox(platform::FileErrorText(platform::TFileError(
+            saved.error, platform::TFileAction::Save, FSettingsFile.FileName())));
+    } else if (saved.theirs && Settings != held && Settings != *saved.theirs) {
+        // Only a save that kept changes of both sides is worth a word.
+        platform::MessageBox(SettingsReloadedText(true), QStringLiteral("設定"),
+                             platform::TMsgButtons::Ok, platform::TMsgIcon::Information);
+    }
+}
+
+QString TfrmKeyboard::SettingsReloadedText(bool saved) const {
+    const QString program =
+        QString::fromStdString(std::filesystem::path(FSettingsFileName).stem().string());
+    return saved ? QStringLiteral("設定が別の%1で変更されていたので、読み直してから保存しました。")
+                       .arg(program)
+                 : QStringLiteral("設定が別の%1で変更されたので、読み直しました。").arg(program);
 }
 
 void TfrmKeyboard::FormCreate() {
@@ -377,6 +409,7 @@ QString TfrmKeyboard::CodesText(const std::vector<std::int32_t>& codes) {
 }
 
 void TfrmKeyboard::btCopyClick() {
+    ReloadSettings();
     std::vector<std::int32_t> text;
     Keyboard.GetCodes(text);
     platform::TClipboardData data;
@@ -425,6 +458,7 @@ void TfrmKeyboard::CopyAsHexRefs(const std::vector<std::int32_t>& text,
 }
 
 void TfrmKeyboard::btPasteClick() {
+    ReloadSettings();
     if (Settings.ClearOnPaste == 1)
         btClearClick();
     switch (Settings.PastePattern) {
@@ -508,7 +542,9 @@ void TfrmKeyboard::mmPropClick() {
     // While the keyboard is hidden the dialog is the last window; closing it must not end the
     // program.
     const QEventLoopLocker keepRunning;
+    const bool reloaded = ReloadSettings();
     hide();
+    FWindows->frmPattern.ShowNotice(reloaded ? SettingsReloadedText(false) : QString());
     FWindows->frmPattern.EnableEucKr(Uni2Euc.IsLoaded());
     FWindows->frmPattern.Execute(Settings);
     show();

@@ -144,11 +144,19 @@ class TfrmKeyboard : public QMainWindow {
     // The renderer over the glyph sheets, made on first use.
     TGlyphRenderer& Renderer();
     void LoadSettings();
-    std::string SettingsPath() const;
+    // Takes in what another program saved to the settings file since this one last read or wrote
+    // it (MergeSettings), so that copying, pasting and the pattern dialog use the learner's latest
+    // choices. Says so in the status bar and returns true when a setting in use here changed.
+    bool ReloadSettings();
+    // Saves the settings over what another program saved meanwhile; says when both were merged.
+    void SaveSettings();
+    // The notice that another instance of this program changed the settings file.
+    QString SettingsReloadedText(bool saved) const;
     // Saves the text as references to a file the user chooses.
     void SaveRefs(bool hex);
 
     std::string FSettingsFileName;
+    TSharedSettingsFile FSettingsFile;
     std::unique_ptr<TGlyphRenderer> FRenderer;
     QPointer<platform::TImage> FTargetImage;
     QPointer<QWidget> FKeySource;

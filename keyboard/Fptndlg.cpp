@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -66,6 +67,10 @@ TfrmPattern::TfrmPattern(QWidget* parent) : QDialog(parent) {
                              "cbClear2", "貼り付け時にデータを消去する", this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
+    lbNotice = new QLabel(this);
+    lbNotice->setObjectName(QStringLiteral("lbNotice"));
+    lbNotice->hide();
+    layout->addWidget(lbNotice);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     btOk = new QPushButton(QStringLiteral("OK"), this);
@@ -90,6 +95,11 @@ void TfrmPattern::reject() {
 void TfrmPattern::EnableEucKr(bool enabled) {
     rbCopy[tpEucKr]->setEnabled(enabled);
     rbPaste[tpEucKr]->setEnabled(enabled);
+}
+
+void TfrmPattern::ShowNotice(const QString& text) {
+    lbNotice->setText(text);
+    lbNotice->setVisible(!text.isEmpty());
 }
 
 int TfrmPattern::Execute(TKeyboardSettings& settings) {

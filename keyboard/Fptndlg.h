@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -26,6 +27,8 @@ class TfrmPattern : public QDialog {
     void reject() override;
     // The EUC-KR choices need the pair table.
     void EnableEucKr(bool enabled);
+    // A line above the buttons, such as that the settings were read again; empty hides it.
+    void ShowNotice(const QString& text);
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -33,6 +36,7 @@ class TfrmPattern : public QDialog {
     std::array<QRadioButton*, 4> rbPaste{};  // rbPaste1 to rbPaste4
     QCheckBox* cbClear1 = nullptr;
     QCheckBox* cbClear2 = nullptr;
+    QLabel* lbNotice = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 };

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "keyboard/Fkeybord.h"
@@ -344,6 +346,140 @@ TEST(KeyboardSettingsFile, IsWrittenAtCloseAndReadAtTheNextStart) {
     TfrmKeyboard window("sorvel.dat");
     EXPECT_TRUE(window.SettingsFileFound);
     EXPECT_EQ(window.Settings, (TKeyboardSettings{0, tpHexRef, 0, tpEucKr, 1, 77}));
+}
+
+// Two jamkey at once on one settings file: the first closes after the learner changed a setting in
+// each; the second's copy, paste, dialog and save take the first one's choice in.
+class TwoKeyboards : public testing::Test {
+  protected:
+    TwoKeyboards() {
+        second.Borrow({dialog});
+        first->Settings.CopyPattern = tpHexRef;  // chosen in the first
+    }
+    // Closes the first keyboard, which saves its settings.
+    void CloseFirst() {
+        first.reset();
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    TKeyboardSettings OnDisk() const {
+        TKeyboardSettings settings;
+        TCommonSaver().Load((folder / "jamkey.dat"), settings);
+        return settings;
+    }
+    // Opens the second's pattern dialog; `work` runs on it before OK.
+    void OpenDialog(const std::function<void(TfrmPattern&)>& work) {
+        const platform::TModalDriverScope driver([&](QDialog& form) {
+            work(static_cast<TfrmPattern&>(form));
+            static_cast<TfrmPattern&>(form).btOkClick();
+            return form.result();
+        });
+        second.mmPropClick();
+    }
+
+    TTestProgramFolder folder;
+    platform::TMemoryClipboard clipboard;
+    platform::TMessageBoxRecorder messages;
+    std::optional<TfrmKeyboard> first{std::in_place, "jamkey.dat"};
+    TfrmKeyboard second{"jamkey.dat"};
+    TfrmPattern dialog;
+    const QString kReloaded = QStringLiteral("設定が別のjamkeyで変更されたので、読み直しました。");
+};
+
+TEST_F(TwoKeyboards, TheSecondCopiesInThePatternTheFirstSavedAndSaysSo) {
+    CloseFirst();
+    second.Keyboard.Committed = {kDo};
+    second.btCopyClick();
+    EXPECT_EQ(clipboard.Text(), "&#xb3c4;");
+    EXPECT_EQ(second.statusBar()->currentMessage(), kReloaded);
+    EXPECT_EQ(second.Settings.CopyPattern, tpHexRef);
+
+    // Taken in once: the next copy says nothing again.
+    second.statusBar()->clearMessage();
+    second.btCopyClick();
+    EXPECT_TRUE(second.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(TwoKeyboards, TheSecondsOwnChoiceWinsOnlyWhereTheLearnerMadeIt) {
+    second.Settings.PastePattern = tpDecimalRef;  // chosen in the second
+    CloseFirst();
+    clipboard.Set({std::string("&#48708;"), std::nullopt});
+    second.btPasteClick();
+    EXPECT_EQ(second.Keyboard.Committed, (Codes{kBi}));
+    EXPECT_EQ(second.Settings, (TKeyboardSettings{0, tpHexRef, 0, tpDecimalRef, 0, 0}));
+}
+
+TEST_F(TwoKeyboards, TheDialogOpensOnTheMergedChoicesWithANotice) {
+    CloseFirst();
+    bool hexShown = false;
+    QString notice;
+    OpenDialog([&](TfrmPattern& d) {
+        hexShown = d.rbCopy[tpHexRef]->isChecked();
+        notice = d.lbNotice->isVisibleTo(&d) ? d.lbNotice->text() : QString();
+        d.cbClear2->setChecked(true);
+    });
+    EXPECT_TRUE(hexShown);
+    EXPECT_EQ(notice, kReloaded);
+
+    OpenDialog([&](TfrmPattern& d) {
+        notice = d.lbNotice->isVisibleTo(&d) ? d.lbNotice->text() : QString();
+    });
+    EXPECT_TRUE(notice.isEmpty());  // nothing new since
+    EXPECT_EQ(second.Settings, (TKeyboardSettings{0, tpHexRef, 0, tpUnicode, 1, 0}));
+}
+
+struct TCloseCase {
+    const char* what;
+    TKeyboardSettings changedInSecond;  // the second's record when it closes
+    TKeyboardSettings expectedOnDisk;
+    bool told;
+};
+
+TEST_F(TwoKeyboards, TheSecondSavesBothSidesChangesAndSaysSoOnlyWhenItMergedThem) {
+    const TCloseCase cases[] = {
+        {"a choice of each",
+         {1, tpUnicode, 0, tpEucKr, 1, 0},
+         {1, tpHexRef, 0, tpEucKr, 1, 0},
+         true},
+        {"nothing changed in the second", {}, {0, tpHexRef, 0, 0, 0, 0}, false},
+        {"the same field: the second's wins",
+         {0, tpDecimalRef, 0, 0, 0, 0},
+         {0, tpDecimalRef, 0, 0, 0, 0},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder / "jamkey.dat");
+        messages.messages.clear();
+        std::optional<TfrmKeyboard> one(std::in_place, "jamkey.dat");
+        std::optional<TfrmKeyboard> two(std::in_place, "jamkey.dat");
+        one->Settings.CopyPattern = tpHexRef;
+        two->Settings = c.changedInSecond;
+        one.reset();
+        two.reset();
+        EXPECT_EQ(OnDisk(), c.expectedOnDisk);
+        if (c.told) {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text,
+                      QStringLiteral(
+                          "設定が別のjamkeyで変更されていたので、読み直してから保存しました。"));
+            EXPECT_EQ(messages.messages[0].icon, platform::TMsgIcon::Information);
+        } else {
+            EXPECT_TRUE(messages.messages.empty());
+        }
+    }
+}
+
+TEST(KeyboardSettingsFile, OneKeyboardAloneSeesNoOtherProgram) {
+    TTestProgramFolder folder;
+    platform::TMemoryClipboard clipboard;
+    platform::TMessageBoxRecorder messages;
+    for (const std::int32_t pattern : {tpHexRef, tpEucKr}) {
+        TfrmKeyboard window("jamkey.dat");
+        window.Settings.CopyPattern = pattern;
+        window.btCopyClick();
+        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 class PatternDialog : public Exchange {
