@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Cp932.h"
+#include "platform/FileError.h"
 #include "platform/SafeFile.h"
 #include "vocabulary/Lesson.h"
 #include "vocabulary/Tango.h"
@@ -20,6 +21,9 @@
 
 namespace zelpa {
 namespace {
+
+// How often an import is tried again over a material that another program keeps writing.
+constexpr int kSaveAttempts = 5;
 
 constexpr std::string_view kUsage = R"(usage: ktgtool COMMAND ARGUMENTS
 Teaching materials (.ktg) and lesson codes on the command line. Text read and written is UTF-8;
@@ -213,20 +217,30 @@ void Import(const TCommandContext& context) {
     if (const auto text = arguments.Option("--title")) {
         title = ToCp932(*text, "the title");
     }
-    TTangoList material;
-    if (!LoadMaterial(target, material) && !title) {
-        title = ToCp932(target.stem().string(), "the file name, the title without --title,");
+    // A program that writes the material meanwhile (sorvel saving an answer) makes the save
+    // refuse to undo its write; the words are then added to that newer version.
+    for (int attempt = 1;; ++attempt) {
+        TTangoList material;
+        std::optional<std::string> materialTitle = title;
+        if (!LoadMaterial(target, material) && !materialTitle) {
+            materialTitle =
+                ToCp932(target.stem().string(), "the file name, the title without --title,");
+        }
+        if (materialTitle) {
+            material.Title = *materialTitle;
+        }
+        const std::size_t added = AddMissingWords(material, words);
+        try {
+            material.SaveToFile(target);
+        } catch (const std::system_error& error) {
+            if (error.code() == platform::TFileProblem::ChangedOnDisk && attempt < kSaveAttempts) {
+                continue;
+            }
+            throw Failure("cannot save " + target.string() + ": " + error.code().message());
+        }
+        context.out << "added\t" << added << "\nwords\t" << material.Count() << '\n';
+        return;
     }
-    if (title) {
-        material.Title = *title;
-    }
-    const std::size_t added = AddMissingWords(material, words);
-    try {
-        material.SaveToFile(target);
-    } catch (const std::system_error& error) {
-        throw Failure("cannot save " + target.string() + ": " + error.code().message());
-    }
-    context.out << "added\t" << added << "\nwords\t" << material.Count() << '\n';
 }
 
 void PrintHistory(std::ostream& out, std::string_view name, const TRirekiList& history) {

@@ -9,7 +9,11 @@ namespace {
 class TFileProblemCategory : public std::error_category {
   public:
     const char* name() const noexcept override { return "file"; }
-    std::string message(int) const override { return "not a regular file"; }
+    std::string message(int problem) const override {
+        return problem == static_cast<int>(TFileProblem::ChangedOnDisk)
+                   ? "changed by another program since it was read"
+                   : "not a regular file";
+    }
 };
 
 const std::error_category& FileProblemCategory() {
@@ -62,6 +66,8 @@ TFileError::TFileError(std::error_code code, TFileAction action, std::filesystem
 std::string FileErrorCause(std::error_code code) {
     if (code == TFileProblem::NotRegularFile)
         return "通常のファイルではありません（パイプや装置など）。";
+    if (code == TFileProblem::ChangedOnDisk)
+        return "読み込んだ後でほかのプログラムがファイルを変更しました。";
     if (code.category() == std::generic_category() || code.category() == std::system_category()) {
         for (const TCauseRow& row : kCauses) {
             if (row.number == code.value())

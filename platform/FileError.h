@@ -11,7 +11,11 @@ namespace platform {
 enum class TFileAction { Open, Read, Save };
 
 // Causes that have no error number of their own.
-enum class TFileProblem { NotRegularFile = 1 };
+enum class TFileProblem {
+    NotRegularFile = 1,
+    // Another program wrote the file since it was read, so a save would have undone that.
+    ChangedOnDisk,
+};
 std::error_code make_error_code(TFileProblem problem);
 
 // A file that could not be opened, read or saved: what failed, on which file and why.

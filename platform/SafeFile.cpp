@@ -71,6 +71,13 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& target) {
     return file;
 }
 
+TFileStamp StampOfStat(const struct stat& status) {
+    return {
+        true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::uint64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 bool SameFile(int descriptor, const std::filesystem::path& path) {
     struct stat opened {};
     struct stat named {};
@@ -223,7 +230,12 @@ TSafeFileWriter::~TSafeFileWriter() {
     }
 }
 
-void TSafeFileWriter::Commit() {
+TFileStamp StampOf(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? StampOfStat(status) : TFileStamp{};
+}
+
+void TSafeFileWriter::Commit(const std::optional<TFileStamp>& expected) {
     FStream.flush();
     if (!FStream || FBuffer.Error() != 0) {
         throw SaveError(FBuffer.Error(), FTarget);
@@ -236,6 +248,15 @@ void TSafeFileWriter::Commit() {
     if (::stat(FTarget.c_str(), &previous) == 0) {
         ::fchmod(FDescriptor, previous.st_mode & 07777);
     }
+    struct stat written {};
+    if (::fstat(FDescriptor, &written) != 0) {
+        throw SaveError(errno, FTarget);
+    }
+    // Checked last, as near the rename as can be, so another program's write is seen whenever it
+    // came before this save could take its place.
+    if (expected && StampOf(FTarget) != *expected) {
+        throw TFileError(TFileProblem::ChangedOnDisk, TFileAction::Save, FTarget);
+    }
     if (FTemporary.empty()) {
         FTemporary = LinkTemporary(FDescriptor, FFolder, FTarget);
     }
@@ -243,6 +264,7 @@ void TSafeFileWriter::Commit() {
         throw SaveError(errno, FTarget);
     }
     FCommitted = true;
+    FStamp = StampOfStat(written);
     // The rename itself lives in the folder; a folder that cannot be synced changes nothing more.
     SyncToDisk(FFolder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,6 +26,22 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path, s
 // The regular file at `path` opened for reading from its start, for readers that need only its
 // front; std::nullopt when nothing is there, std::system_error as above.
 std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path);
+
+// One version of a file on disk: any write to it, or a file renamed over it, makes another.
+struct TFileStamp {
+    // False when nothing is at the path.
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool operator==(const TFileStamp&) const = default;
+};
+
+// The version of the file at `path` now (following symbolic links); one that does not exist
+// when the file cannot be looked at.
+TFileStamp StampOf(const std::filesystem::path& path);
 
 // Writes through a buffer to an open file and remembers the error number of the first write that
 // failed, so that a full disk is reported as such and not as some later error.
@@ -69,8 +86,12 @@ class TSafeFileWriter {
 
     std::ostream& Stream() { return FStream; }
     // Completes the temporary file and renames it over the target; throws std::system_error, with
-    // the error number of the first failure, when any write failed or the rename fails.
-    void Commit();
+    // the error number of the first failure, when any write failed or the rename fails. With
+    // `expected`, the target must still be that version (the one its writer read or wrote last),
+    // else nothing is replaced and the error is TFileProblem::ChangedOnDisk.
+    void Commit(const std::optional<TFileStamp>& expected = std::nullopt);
+    // The version of the target this save made, once committed.
+    const TFileStamp& Stamp() const { return FStamp; }
 
   private:
     std::filesystem::path FTarget;
@@ -81,6 +102,7 @@ class TSafeFileWriter {
     TFileStreamBuf FBuffer;
     std::ostream FStream;
     bool FCommitted = false;
+    TFileStamp FStamp;
 };
 
 // Writes `bytes` as the whole new content of `target` through a TSafeFileWriter; throws

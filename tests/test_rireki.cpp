@@ -373,5 +373,55 @@ TEST_F(RirekiTest, RunLogCountsOnlyTheWordsLeft) {
     EXPECT_THAT(history.Records, ElementsAre(TRireki{2, 2}));
 }
 
+struct TRenumberCase {
+    const char* name;
+    std::vector<std::int32_t> newIndex;
+    std::int32_t newCount;
+    std::vector<std::int32_t> resultsAfter;
+    std::vector<std::int32_t> orderAfter;
+    std::int32_t positionAfter;
+    std::int32_t runSizeAfter;
+};
+
+class RirekiRenumberTest : public ::testing::TestWithParam<TRenumberCase> {};
+
+// A run over words 0..3 asked in the order 2, 0, 3, 1: 2 right, 0 wrong, 3 being asked, 1
+// pending; 7 names no word (a damaged entry).
+TEST_P(RirekiRenumberTest, EachIndexFollowsItsWord) {
+    const TRenumberCase& c = GetParam();
+    TRirekiList history;
+    history.Running = true;
+    history.RunSize = 4;
+    history.Results = {TRirekiList::kWrong, TRirekiList::kPending, TRirekiList::kCorrect,
+                       TRirekiList::kPending};
+    history.Order = {2, 0, 3, 1, 7};
+    history.Position = 2;
+    history.Records = {{4, 3}};
+    history.Renumber(c.newIndex, c.newCount);
+    EXPECT_THAT(history.Results, ElementsAreArray(c.resultsAfter));
+    EXPECT_THAT(history.Order, ElementsAreArray(c.orderAfter));
+    EXPECT_EQ(history.Position, c.positionAfter);
+    EXPECT_EQ(history.RunSize, c.runSizeAfter);
+    EXPECT_TRUE(history.Running);
+    EXPECT_THAT(history.Records, ElementsAre(TRireki{4, 3}));
+}
+
+constexpr std::int32_t W = TRirekiList::kWrong;
+constexpr std::int32_t P = TRirekiList::kPending;
+constexpr std::int32_t C = TRirekiList::kCorrect;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RirekiRenumberTest,
+    ::testing::Values(
+        TRenumberCase{"Same", {0, 1, 2, 3}, 4, {W, P, C, P}, {2, 0, 3, 1, 7}, 2, 4},
+        // Two words added at the end take no part; the damaged entry still names no word.
+        TRenumberCase{"Appended", {0, 1, 2, 3}, 6, {W, P, C, P, X, X}, {2, 0, 3, 1, 9}, 2, 4},
+        TRenumberCase{"Reordered", {3, 2, 1, 0}, 4, {P, C, P, W}, {1, 3, 0, 2, 7}, 2, 4},
+        // Word 0, answered wrong, is gone: the position moves back over it.
+        TRenumberCase{"AnsweredWordGone", {-1, 0, 1, 2}, 3, {P, C, P}, {1, 2, 0, 6}, 1, 3},
+        // A word put in front of the others moves every index up.
+        TRenumberCase{"Inserted", {1, 2, 3, 4}, 5, {X, W, P, C, P}, {3, 1, 4, 2, 8}, 2, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zelpa

@@ -490,6 +490,62 @@ TEST_F(Runs, AQuizWhoseSaveFailedIsSavedWithItsAnswersByTheNext) {
               2);
 }
 
+// What `ktgtool import` does to the material at `path` while sorvel has it open.
+void AddWordElsewhere(const std::string& path, const char* japan) {
+    TTangoList other;
+    ASSERT_EQ(other.LoadFromFile(path), TReadOutcome::Complete);
+    other.AddNewWord().Japan = japan;
+    other.SaveToFile(path);
+}
+
+TEST_F(Runs, AMaterialChangedByAnotherProgramIsReadAgainWithEveryAnswerKept) {
+    material.SaveToFile(path);
+    StartOrderedRun(material.RirekiJ2K);
+    // a is answered and saved, then a word is added elsewhere; b is answered, c closed.
+    frontEnd.next = {true, true, false};
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep& step) {
+        if (step.word.Japan == "b")
+            AddWordElsewhere(path, "z");
+        Answer(mode, step, step.word.Japan != "b");
+    };
+    RunMenuQuiz(frontEnd, lmJ2K, Current());
+    const std::string reread =
+        "出題(日->韓)|教材ファイルがほかのプログラムで変更されたので、読み込み直しました。"
+        "答えの記録はそのままです。|info";
+    EXPECT_THAT(frontEnd.notices, ElementsAre("出題(日->韓)|前回の続きからです|info", reread));
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("a", "b", "c"));
+    // The caption counts the new word once it was taken in.
+    EXPECT_EQ(frontEnd.shown[2].caption,
+              "T\x81\x40\x81\x40"
+              "3/7");
+    TTangoList saved;
+    ASSERT_EQ(saved.LoadFromFile(path), TReadOutcome::Complete);
+    for (const TTangoList* version : {&material, &saved}) {
+        ASSERT_EQ(version->Count(), 7);
+        EXPECT_EQ(version->Objects(6)->Japan, "z");
+        EXPECT_THAT(version->RirekiJ2K.Results,
+                    ElementsAre(TRirekiList::kCorrect, TRirekiList::kWrong, TRirekiList::kCorrect,
+                                TRirekiList::kPending, TRirekiList::kPending, TRirekiList::kPending,
+                                TRirekiList::kNotInRun));
+    }
+
+    // Changed again while no run goes on: the next run takes the new word in from its start.
+    frontEnd.notices.clear();
+    frontEnd.shown.clear();
+    frontEnd.next.clear();
+    frontEnd.onShow = [](TLearnMode mode, TAnswerStep& step) { Answer(mode, step, true); };
+    AddWordElsewhere(path, "y");
+    RunMenuQuiz(frontEnd, lmK2J, Current());
+    EXPECT_EQ(frontEnd.notices.front(), "出題(韓->日)|" + reread.substr(reread.find('|') + 1));
+    EXPECT_EQ(frontEnd.shown.size(), 8u);
+    EXPECT_THAT(material.RirekiK2J.Records, ElementsAre(TRireki{8, 8}));
+    // The open J→K run kept its place: the rest of its words, and not the words added since.
+    frontEnd.shown.clear();
+    RunMenuQuiz(frontEnd, lmJ2K, Current());
+    EXPECT_THAT(Japanese(frontEnd.shown), ElementsAre("d", "e", "f"));
+    EXPECT_THAT(material.RirekiJ2K.Records, ElementsAre(TRireki{6, 5}));
+}
+
 TEST_F(Runs, AQuizOnAMaterialWithoutWordsFinishesAtOnceAndSaves) {
     TTangoList empty;
     RunMenuQuiz(frontEnd, lmJ2K, {empty, path, true});
@@ -631,6 +687,22 @@ TEST_F(LessonImport, AddsTheWordOnceStudiesAndAsksItAndSavesEveryTime) {
     saved.LoadFromFile(LessonFile("基本"));
     EXPECT_EQ(saved.Count(), 2);
     EXPECT_THAT(frontEnd.menuShown, ElementsAre(false, true, false, true, false, true));
+}
+
+TEST_F(LessonImport, AWordStudiedWhileAnotherProgramWroteTheLessonJoinsThatVersion) {
+    const std::string code = Code("L", "x");
+    Import(Code("L", "w"));
+    frontEnd.onShow = [&](TLearnMode mode, TAnswerStep&) {
+        if (mode == lmStudy)
+            AddWordElsewhere(LessonFile("L"), "v");
+    };
+    Import(code);
+    TTangoList saved;
+    ASSERT_EQ(saved.LoadFromFile(LessonFile("L")), TReadOutcome::Complete);
+    std::vector<std::string> words;
+    for (std::int32_t i = 0; i < saved.Count(); ++i)
+        words.push_back(saved.Objects(i)->Japan);
+    EXPECT_THAT(words, ElementsAre("w", "v", "x"));
 }
 
 TEST_F(LessonImport, AShowOnlyWordIsStudiedOnceAndNothingIsWritten) {

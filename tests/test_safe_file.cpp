@@ -11,10 +11,12 @@
 #include <cerrno>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <system_error>
 
+#include "platform/FileError.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -178,6 +180,53 @@ TEST_F(SafeFileTest, AReadOnlyTargetIsRefusedAndKept) {
         }
     });
     EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST_F(SafeFileTest, ASaveExpectingAVersionReplacesOnlyThatVersion) {
+    const struct {
+        const char* change;
+        std::function<void(const std::filesystem::path&)> write;
+    } cases[] = {
+        {"none", [](const std::filesystem::path&) {}},
+        {"replaced by another save",
+         [](const std::filesystem::path& path) { WriteFileWhole(path, "old"); }},
+        {"written in place",
+         [](const std::filesystem::path& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << "er";
+         }},
+        {"removed", [](const std::filesystem::path& path) { std::filesystem::remove(path); }},
+    };
+    for (const auto& c : cases) {
+        WriteOld();
+        const TFileStamp read = StampOf(target);
+        c.write(target);
+        const std::string before = std::filesystem::exists(target) ? Content(target) : "";
+        TSafeFileWriter file(target);
+        file.Stream() << "new";
+        if (std::string_view(c.change) == "none") {
+            file.Commit(read);
+            EXPECT_EQ(Content(target), "new");
+            EXPECT_EQ(file.Stamp(), StampOf(target));
+            EXPECT_NE(file.Stamp(), read);
+            continue;
+        }
+        try {
+            file.Commit(read);
+            ADD_FAILURE() << c.change;
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), TFileProblem::ChangedOnDisk) << c.change;
+        }
+        EXPECT_EQ(std::filesystem::exists(target) ? Content(target) : "", before) << c.change;
+    }
+    // Nothing there was a version too: a file made meanwhile is not written over.
+    std::filesystem::remove(target);
+    const TFileStamp none = StampOf(target);
+    EXPECT_FALSE(none.exists);
+    WriteOld();
+    TSafeFileWriter file(target);
+    EXPECT_THROW(file.Commit(none), std::system_error);
     EXPECT_EQ(Content(target), "old");
     EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }

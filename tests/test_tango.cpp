@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FileError.h"
 #include "support/LittleEndianBytes.h"
 #include "support/TempFolder.h"
 #include "vocabulary/Random.h"
@@ -18,6 +19,7 @@ namespace zelpa {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 // Builds material files byte by byte with a chosen key.
 class TFileBuilder {
@@ -456,6 +458,56 @@ TEST_F(TangoFileTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(TangoFileTest, AFileChangedByAnotherProgramIsNotWrittenOverAndItsWordsCanBeTaken) {
+    const auto path = folder / "m.ktg";
+    for (const char* japan : {"a", "b", "c"}) {
+        material.AddWordCopy(MakeWord(japan, {japan[0]}, "", ""));
+    }
+    material.RirekiJ2K.StartRun(3, 3, false, false);
+    material.SaveToFile(path);
+    EXPECT_FALSE(material.ChangedOnDisk(path));
+    material.RirekiJ2K.RecordAnswer(1, true);
+    // Another program puts a word in front and drops word a.
+    {
+        TTangoList other;
+        ASSERT_EQ(other.LoadFromFile(path), TReadOutcome::Complete);
+        TTangoList rebuilt;
+        rebuilt.Title = "other";
+        rebuilt.AddWordCopy(MakeWord("new", {9}, "", ""));
+        rebuilt.AddWordCopy(*other.Objects(1));
+        rebuilt.AddWordCopy(*other.Objects(2));
+        rebuilt.SaveToFile(path);
+    }
+    EXPECT_TRUE(material.ChangedOnDisk(path));
+    try {
+        material.SaveToFile(path);
+        ADD_FAILURE() << "saved over the other program's version";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), platform::TFileProblem::ChangedOnDisk);
+    }
+    TTangoList newer;
+    ASSERT_EQ(newer.LoadFromFile(path), TReadOutcome::Complete);
+    material.TakeWordsOf(newer);
+    EXPECT_EQ(material.Title, "other");
+    ASSERT_EQ(material.Count(), 3);
+    EXPECT_EQ(material.Objects(0)->Japan, "new");
+    // b, answered right, is word 1 still; c is pending; the new word takes no part.
+    EXPECT_THAT(material.RirekiJ2K.Results,
+                ElementsAre(TRirekiList::kNotInRun, TRirekiList::kCorrect, TRirekiList::kPending));
+    EXPECT_EQ(material.RirekiJ2K.RunSize, 2);
+    // The version taken is the one on disk, so the next save goes through.
+    EXPECT_FALSE(material.ChangedOnDisk(path));
+    material.SaveToFile(path);
+    TTangoList saved;
+    ASSERT_EQ(saved.LoadFromFile(path), TReadOutcome::Complete);
+    EXPECT_EQ(saved.Count(), 3);
+    EXPECT_THAT(saved.RirekiJ2K.Results, ElementsAreArray(material.RirekiJ2K.Results));
+    // Another path is not the file read: it is written as asked.
+    EXPECT_FALSE(material.ChangedOnDisk(folder / "copy.ktg"));
+    std::ofstream(folder / "copy.ktg") << "x";
+    material.SaveToFile(folder / "copy.ktg");
 }
 
 TEST_F(TangoFileTest, LoadWithoutFileLeavesMaterialAlone) {

@@ -16,9 +16,10 @@ if(ZELPA_GUI)
   # a restart, a lesson code pasted from the clipboard, the windows working together in daily use
   # (typing in the study window, the explanation above the keyboard, the keyboard after a copy),
   # a spreadsheet word list brought in through the material choice and quizzed, a quiz killed
-  # after three answers, and one sorvel per program folder.
+  # after three answers, one sorvel per program folder, and a material changed by ktgtool while
+  # quizzed.
   # Each check runs twice: in a bare X server and under a window manager.
-  foreach(check menu quiz lesson daily import kill single feedback)
+  foreach(check menu quiz lesson daily import kill single feedback reload)
     add_test(NAME sorvel_${check}_under_x
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sorvel_${check}.sh $<TARGET_FILE:sorvel>
                      $<TARGET_FILE:ktgtool>)

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Cp932.h"
+#include "platform/FileError.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "vocabulary/Lesson.h"
@@ -151,7 +152,7 @@ void TfrmImportWords::btOkClick() {
     } catch (const std::system_error& failure) {
         Say(QStringLiteral("教材を保存できません\n%1\n%2")
                 .arg(QString::fromStdString(path.string()),
-                     QString::fromLocal8Bit(failure.code().message())));
+                     QString::fromStdString(platform::FileErrorCause(failure.code()))));
         return;
     }
     FWritten = path.string();

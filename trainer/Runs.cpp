@@ -8,6 +8,7 @@
 #include "platform/FileError.h"
 #include "platform/SafeFile.h"
 #include "trainer/Judge.h"
+#include "trainer/MaterialKeeper.h"
 #include "vocabulary/Lesson.h"
 #include "vocabulary/TextLines.h"
 
@@ -21,9 +22,14 @@ constexpr std::string_view kLessonCaption = "メルマガコード入力";
 constexpr std::string_view kNoMaterial = "現在選択することは出来ません";
 constexpr std::string_view kStudyContinues = "前回の続きからです。";
 constexpr std::string_view kQuizContinues = "前回の続きからです";
+constexpr std::string_view kMaterialReread =
+    "教材ファイルがほかのプログラムで変更されたので、読み込み直しました。答えの記録はそのままです"
+    "。";
 constexpr std::string_view kInvalidLessonCode = "メルマガコードが正しくありません";
 constexpr std::string_view kUnusableLessonTitle =
     "このメルマガコードの教材名はファイル名に使えないため、取り込めません。";
+// How often a save is tried again over a file that another program keeps changing.
+constexpr int kSaveAttempts = 5;
 // Two ideographic spaces in code page 932.
 constexpr std::string_view kCaptionGap = "\x81\x40\x81\x40";
 
@@ -80,24 +86,51 @@ std::string_view QuizCaption(TLearnMode direction) {
     return direction == lmK2J ? kK2JCaption : kJ2KCaption;
 }
 
-// Asks the open run of `direction`, saving the material after each answer (a failed save is
-// reported and the quiz goes on) and once more at the end; when the run finishes, shows its
-// summary and, as long as the learner asks for it, a run over the words just missed.
+// Keeps a run's material in step with its file: saved after each answer (a failed save is
+// reported and the quiz goes on) and, between words, brought up to the version another program
+// wrote, the learner told of it.
+class TRunKeeper final : public TQuizKeeper {
+  public:
+    TRunKeeper(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current, std::string_view caption)
+        : FFrontEnd(frontEnd), FKeeper(current.material, current.path), FCaption(caption) {}
+
+    void AnswerRecorded() override {
+        try {
+            FKeeper.Save();
+        } catch (const std::system_error& error) {
+            FFrontEnd.Notify(platform::FileErrorText(platform::TFileAction::Save,
+                                                     FKeeper.Path().string(), error.code()),
+                             FCaption, true);
+        }
+    }
+    void WordLeft() override {
+        if (FKeeper.TakeNewerVersion()) {
+            FFrontEnd.Notify(kMaterialReread, FCaption, false);
+        }
+    }
+    // The save at the end of a run: a failure there is thrown.
+    void SaveAtEnd() {
+        FKeeper.Save();
+        WordLeft();
+    }
+
+  private:
+    TLearnFrontEnd& FFrontEnd;
+    TMaterialKeeper FKeeper;
+    std::string_view FCaption;
+};
+
+// Asks the open run of `direction`, keeping the material after each answer and once more at the
+// end; when the run finishes, shows its summary and, as long as the learner asks for it, a run
+// over the words just missed.
 void QuizUntilClosed(TLearnFrontEnd& frontEnd, TLearnMode direction,
                      const TCurrentMaterial& current) {
     TTangoList& material = current.material;
     TRirekiList& history = History(material, direction);
+    TRunKeeper keeper(frontEnd, current, QuizCaption(direction));
     for (;;) {
-        RunQuiz(frontEnd, direction, material, [&] {
-            try {
-                material.SaveToFile(current.path);
-            } catch (const std::system_error& error) {
-                frontEnd.Notify(platform::FileErrorText(platform::TFileAction::Save, current.path,
-                                                        error.code()),
-                                QuizCaption(direction), true);
-            }
-        });
-        material.SaveToFile(current.path);
+        RunQuiz(frontEnd, direction, material, &keeper);
+        keeper.SaveAtEnd();
         const std::optional<TRunSummary> summary = SummarizeLastRun(history, material.Count());
         if (!summary || !frontEnd.ShowRunSummary(direction, material, *summary) ||
             summary->missed.empty()) {
@@ -105,6 +138,13 @@ void QuizUntilClosed(TLearnFrontEnd& frontEnd, TLearnMode direction,
         }
         history.StartRun(material.Count(), material.Count(), true, true);
     }
+}
+
+// Before a run starts: the material takes the version of its file another program wrote since
+// it was read, and the learner is told.
+void FollowFile(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
+                std::string_view caption) {
+    TRunKeeper(frontEnd, current, caption).WordLeft();
 }
 
 }  // namespace
@@ -145,17 +185,19 @@ std::string WordCaption(std::string_view title, std::int32_t index, std::int32_t
 }
 
 void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material,
-             const std::function<void()>& keep) {
+             TQuizKeeper* keeper) {
     TRirekiList& history = History(material, direction);
     std::int32_t position = history.Position;
     if (position == -1) {
         return;
     }
     // A damaged or older history can name more positions than the material has words: the whole
-    // recorded run is gone through, and an entry that names no word is passed over.
-    const auto runLength =
-        std::max(material.Count(), static_cast<std::int32_t>(history.Order.size()));
-    while (position < runLength) {
+    // recorded run is gone through, and an entry that names no word is passed over. Measured
+    // again after each word, as the material may have taken a newer version of its file.
+    const auto runLength = [&] {
+        return std::max(material.Count(), static_cast<std::int32_t>(history.Order.size()));
+    };
+    while (position < runLength()) {
         // Leaves the history's position at the word asked, where a closed run continues.
         const std::int32_t index = history.NextPending(position, false);
         if (index == -1) {
@@ -163,20 +205,24 @@ void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& materia
         }
         TTango* word = material.Objects(index);
         if (word) {
-            frontEnd.SetCaption(WordCaption(material.Title, position, runLength));
+            frontEnd.SetCaption(WordCaption(material.Title, position, runLength()));
             TAnswerStep step(
                 material, *word,
-                [&history, index, &keep](bool right) {
+                [&history, index, keeper](bool right) {
                     history.RecordAnswer(index, right);
-                    if (keep) {
-                        keep();
+                    if (keeper) {
+                        keeper->AnswerRecorded();
                     }
                 },
                 frontEnd.Judging());
             if (!frontEnd.ShowWord(direction, step)) {
                 return;
             }
-            // A save that dropped empty words moved the history's position with them.
+            if (keeper) {
+                keeper->WordLeft();
+            }
+            // A save that dropped empty words, or a newer version of the file, moved the
+            // history's position with them.
             position = history.Position;
         }
         ++position;
@@ -190,6 +236,7 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
         return;
     }
     const TMenuHidden hidden(frontEnd);
+    FollowFile(frontEnd, current, kStudyCaption);
     TTangoList& material = current.material;
     std::int32_t position = ReadStudyPosition(contFile);
     if (position != 0) {
@@ -218,6 +265,7 @@ void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentM
         return;
     }
     const TMenuHidden hidden(frontEnd);
+    FollowFile(frontEnd, current, caption);
     TTangoList& material = current.material;
     TRirekiList& history = History(material, direction);
     if (history.Running) {
@@ -237,6 +285,7 @@ bool RunMissedWordsAgain(TLearnFrontEnd& frontEnd, TLearnMode direction,
         return false;
     }
     const TMenuHidden hidden(frontEnd);
+    FollowFile(frontEnd, current, QuizCaption(direction));
     history.StartRun(material.Count(), material.Count(), true, true);
     QuizUntilClosed(frontEnd, direction, current);
     return true;
@@ -266,37 +315,60 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
     }
     const std::string path = programFolder + *fileName;
     const std::string title = lesson.Title;
-    const TReadOutcome outcome = lesson.LoadFromFile(path);
-    if (outcome != TReadOutcome::Complete && outcome != TReadOutcome::NoFile) {
-        frontEnd.Notify(DamagedMaterialText(path), kLessonCaption, true);
-        return std::nullopt;
-    }
-    // A material of that name made otherwise (by ktgtool, say) is not this lesson's own.
-    if (outcome == TReadOutcome::Complete && lesson.Title != title) {
-        frontEnd.Notify(ForeignMaterialText(path), kLessonCaption, true);
-        return std::nullopt;
-    }
-    // The header is read again over what the file held, as every lesson of a series brings it.
-    lines = SplitLines(*code);
-    lesson.ParseLessonHeader(lines);
     TTango word;
-    if (word.ParseLessonCode(lines) != 0) {
-        frontEnd.Notify(kInvalidLessonCode, kLessonCaption, true);
+    // Reads the lesson's material and brings the code's header and word into it; false, the
+    // learner told why, when it cannot be.
+    const auto bringIn = [&] {
+        const TReadOutcome outcome = lesson.LoadFromFile(path);
+        if (outcome != TReadOutcome::Complete && outcome != TReadOutcome::NoFile) {
+            frontEnd.Notify(DamagedMaterialText(path), kLessonCaption, true);
+            return false;
+        }
+        // A material of that name made otherwise (by ktgtool, say) is not this lesson's own.
+        if (outcome == TReadOutcome::Complete && lesson.Title != title) {
+            frontEnd.Notify(ForeignMaterialText(path), kLessonCaption, true);
+            return false;
+        }
+        // The header is read again over what the file held, as every lesson of a series brings
+        // it.
+        lines = SplitLines(*code);
+        lesson.ParseLessonHeader(lines);
+        word = TTango();
+        if (word.ParseLessonCode(lines) != 0) {
+            frontEnd.Notify(kInvalidLessonCode, kLessonCaption, true);
+            return false;
+        }
+        if (!word.ShowOnly && !lesson.ContainsWord(word)) {
+            lesson.AddWordCopy(word);
+        }
+        return true;
+    };
+    if (!bringIn()) {
         return std::nullopt;
-    }
-    if (!word.ShowOnly && !lesson.ContainsWord(word)) {
-        lesson.AddWordCopy(word);
     }
     frontEnd.SetCaption(current.Title);
     TAnswerStep step(lesson, word, {}, frontEnd.Judging());
-    if (frontEnd.ShowWord(lmStudy, step) && !word.ShowOnly) {
-        if (frontEnd.ShowWord(lmK2J, step)) {
-            frontEnd.ShowWord(lmJ2K, step);
-        }
-        lesson.SaveToFile(path);
-        return path;
+    if (!frontEnd.ShowWord(lmStudy, step) || word.ShowOnly) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (frontEnd.ShowWord(lmK2J, step)) {
+        frontEnd.ShowWord(lmJ2K, step);
+    }
+    // Another program may have written the lesson's file while the word was studied: the word
+    // joins that version instead.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            lesson.SaveToFile(path);
+            return path;
+        } catch (const std::system_error& error) {
+            if (error.code() != platform::TFileProblem::ChangedOnDisk || attempt == kSaveAttempts) {
+                throw;
+            }
+        }
+        if (!bringIn()) {
+            return std::nullopt;
+        }
+    }
 }
 
 std::int32_t ReadStudyPosition(const std::filesystem::path& contFile) {

@@ -103,12 +103,22 @@ struct TCurrentMaterial {
 // The study window's caption: the title, two ideographic spaces and "position/count".
 std::string WordCaption(std::string_view title, std::int32_t index, std::int32_t count);
 
+// What a quiz run calls to keep its material on disk.
+class TQuizKeeper {
+  public:
+    virtual ~TQuizKeeper() = default;
+    // After each answer is recorded, before the next word is asked.
+    virtual void AnswerRecorded() = 0;
+    // Once the learner went on from a word, before the next is chosen: the material may take a
+    // newer version of its file here.
+    virtual void WordLeft() = 0;
+};
+
 // One quiz run of `direction` through the material's history of that direction: from its
 // position, every word still pending, until the learner closes the window (the run stays open
-// and continues there next time) or no word is left (the run is finished and logged). `keep`,
-// when given, is called after each answer is recorded, before the next word is asked.
+// and continues there next time) or no word is left (the run is finished and logged).
 void RunQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, TTangoList& material,
-             const std::function<void()>& keep = {});
+             TQuizKeeper* keeper = nullptr);
 
 // Basic study from the position kept in `contFile`: each word in study mode, then asked both
 // ways; the position is written back after each word, so a kill loses no word studied.
@@ -118,8 +128,10 @@ void RunBasicStudy(TLearnFrontEnd& frontEnd, const TCurrentMaterial& current,
 // A quiz of `direction` (lmK2J or lmJ2K) from the menu: continues the open run or starts one over
 // every word in shuffled order. The material is saved with its histories after each answer, so
 // a kill or a power cut loses no answer judged (a save that fails is reported, the quiz goes on
-// and the next save writes the answer), and once more when the run ends. A run that finishes
-// ends with its summary, from which the learner may go over the missed words again.
+// and the next save writes the answer), and once more when the run ends. When another program
+// changed the material's file, its new words and texts are taken in with the learner's answers
+// kept, and the learner is told. A run that finishes ends with its summary, from which the
+// learner may go over the missed words again.
 void RunMenuQuiz(TLearnFrontEnd& frontEnd, TLearnMode direction, const TCurrentMaterial& current);
 
 // A quiz run of `direction` over just the words missed in its last finished run, in shuffled

@@ -1,6 +1,7 @@
 #include "vocabulary/Rireki.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "vocabulary/BinaryIo.h"
@@ -236,6 +237,38 @@ void TRirekiList::RemoveWords(std::span<const std::int32_t> removed) {
     if (RunSize > 0) {
         RunSize = std::max(RunSize - takingPart, 0);
     }
+}
+
+void TRirekiList::Renumber(std::span<const std::int32_t> newIndex, std::int32_t newCount) {
+    std::vector<std::int32_t> removed;
+    // The new index of each word that stays, in the order of the old indices.
+    std::vector<std::int32_t> kept;
+    for (std::size_t i = 0; i < newIndex.size(); ++i) {
+        if (newIndex[i] < 0) {
+            removed.push_back(static_cast<std::int32_t>(i));
+        } else {
+            kept.push_back(newIndex[i]);
+        }
+    }
+    RemoveWords(removed);
+    const auto keptCount = static_cast<std::int64_t>(kept.size());
+    const auto renumbered = [&](std::int32_t word) {
+        if (word < 0) {
+            return word;
+        }
+        if (word < keptCount) {
+            return kept[static_cast<std::size_t>(word)];
+        }
+        const std::int64_t beyond = std::int64_t{newCount} + (word - keptCount);
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(beyond, std::numeric_limits<std::int32_t>::max()));
+    };
+    std::vector<std::int32_t> results(static_cast<std::size_t>(std::max(newCount, 0)), kNotInRun);
+    for (std::size_t j = 0; j < std::min(Results.size(), kept.size()); ++j) {
+        results[static_cast<std::size_t>(kept[j])] = Results[j];
+    }
+    Results = std::move(results);
+    std::transform(Order.begin(), Order.end(), Order.begin(), renumbered);
 }
 
 }  // namespace zelpa

@@ -75,6 +75,11 @@ class TRirekiList {
     // negative one stays, one beyond the material moves down as the material shrinks. A
     // removal never takes `RunSize` below zero; a damaged size below one stays as it is.
     void RemoveWords(std::span<const std::int32_t> removed);
+    // Follows the words into a new word list of `newCount` words: `newIndex[i]` is the new index
+    // of word i (distinct, below `newCount`), or -1 for a word that is gone, which leaves the
+    // history as `RemoveWords` does. A word new to the list takes no part in the run. An index
+    // of a damaged history keeps naming no word.
+    void Renumber(std::span<const std::int32_t> newIndex, std::int32_t newCount);
 };
 
 }  // namespace zelpa

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/SafeFile.h"
@@ -178,7 +179,12 @@ TReadOutcome TTangoList::SalvageFromFile(const std::filesystem::path& path) {
 }
 
 TReadOutcome TTangoList::Load(const std::filesystem::path& path, bool keepWhatWasRead) {
+    // Taken before the read: a write that comes between makes the next save find a change and
+    // read the file again, never the other way round.
+    const platform::TFileStamp stamp = platform::StampOf(path);
     std::optional<std::string> bytes = platform::ReadFileIfExists(path, kLargestMaterialBytes);
+    FDiskPath = path;
+    FDiskStamp = bytes ? stamp : platform::TFileStamp{};
     if (!bytes) {
         return TReadOutcome::NoFile;
     }
@@ -189,7 +195,16 @@ TReadOutcome TTangoList::Load(const std::filesystem::path& path, bool keepWhatWa
 
 void TTangoList::SaveToFile(const std::filesystem::path& path) {
     platform::TSafeFileWriter file(path);
-    WriteAndApply(file.Stream(), [&file] { file.Commit(); });
+    const bool known = !FDiskPath.empty() && path == FDiskPath;
+    WriteAndApply(file.Stream(), [&] {
+        file.Commit(known ? std::optional(FDiskStamp) : std::nullopt);
+        FDiskPath = path;
+        FDiskStamp = file.Stamp();
+    });
+}
+
+bool TTangoList::ChangedOnDisk(const std::filesystem::path& path) const {
+    return !FDiskPath.empty() && path == FDiskPath && platform::StampOf(path) != FDiskStamp;
 }
 
 TReadOutcome TTangoList::ReadFrom(std::istream& in) {
@@ -410,6 +425,40 @@ std::string ReadMaterialTitle(const std::filesystem::path& path) {
     } catch (const std::system_error&) {
         return {};
     }
+}
+
+void TTangoList::TakeHistoriesOf(const TTangoList& older) {
+    // Each word of this version by its texts, with its indices here, the last first.
+    std::unordered_map<const TTango*, std::vector<std::int32_t>, TWordHash, TWordEqual> places;
+    for (std::int32_t i = Count() - 1; i >= 0; --i) {
+        places[Objects(i)].push_back(i);
+    }
+    std::vector<std::int32_t> newIndex(static_cast<std::size_t>(older.Count()), -1);
+    for (std::int32_t i = 0; i < older.Count(); ++i) {
+        const auto found = places.find(older.Objects(i));
+        if (found != places.end() && !found->second.empty()) {
+            newIndex[static_cast<std::size_t>(i)] = found->second.back();
+            found->second.pop_back();
+        }
+    }
+    RirekiJ2K = older.RirekiJ2K;
+    RirekiK2J = older.RirekiK2J;
+    RirekiJ2K.Renumber(newIndex, Count());
+    RirekiK2J.Renumber(newIndex, Count());
+}
+
+void TTangoList::TakeWordsOf(TTangoList& newer) {
+    newer.TakeHistoriesOf(*this);
+    std::swap(Key, newer.Key);
+    std::swap(HeadText1, newer.HeadText1);
+    std::swap(Title, newer.Title);
+    std::swap(HeadText3, newer.HeadText3);
+    std::swap(RirekiJ2K, newer.RirekiJ2K);
+    std::swap(RirekiK2J, newer.RirekiK2J);
+    std::swap(FWords, newer.FWords);
+    std::swap(FReserved, newer.FReserved);
+    std::swap(FDiskPath, newer.FDiskPath);
+    std::swap(FDiskStamp, newer.FDiskStamp);
 }
 
 std::size_t AddMissingWords(TTangoList& material, std::span<const TTango> words) {

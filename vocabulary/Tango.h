@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SafeFile.h"
 #include "vocabulary/Rireki.h"
 #include "vocabulary/TextLines.h"
 
@@ -73,11 +74,25 @@ class TTangoList {
     // the words up to the damaged one) instead of no words, so that they can be salvaged.
     TReadOutcome SalvageFromFile(const std::filesystem::path& path);
     // Writes a temporary file beside `path` and renames it over `path`, so that a failed save
-    // leaves the previous file intact; a failure throws std::system_error. The key is drawn only
+    // leaves the previous file intact; a failure throws std::system_error. A file this material
+    // was read from or written to is replaced only while it is still that version: when another
+    // program changed it since, nothing is written and the error is
+    // platform::TFileProblem::ChangedOnDisk. The key is drawn only
     // once the temporary file exists. The file holds the material without its empty words,
     // masked with a new key; only once it replaced `path` does the material take that key and
     // drop those words (as `RemoveEmptyWords` does), so a failed save leaves it as it was.
     void SaveToFile(const std::filesystem::path& path);
+    // Whether the file at `path`, which this material was last read from or written to, is no
+    // longer that version (another program changed or removed it); false for any other path.
+    bool ChangedOnDisk(const std::filesystem::path& path) const;
+    // Takes the histories of `older`, an earlier version of this material (the learner's answers
+    // live only there), renumbered so that each index names the same word in this one: a word
+    // this version lacks leaves them as a removed word does, and a word new to it takes no part
+    // in the current runs.
+    void TakeHistoriesOf(const TTangoList& older);
+    // Becomes `newer`, a later version of this material's file, with this material's histories
+    // carried over as `TakeHistoriesOf` does. `newer` is left with this material's former words.
+    void TakeWordsOf(TTangoList& newer);
     // Reads a material without clearing the words first.
     TReadOutcome ReadFrom(std::istream& in);
     // Writes the material as `SaveToFile` does, then drops its empty words and takes the new key.
@@ -140,6 +155,9 @@ class TTangoList {
 
     std::vector<std::unique_ptr<TTango>> FWords;
     TReserved FReserved;
+    // The file last read or written and its version then; empty before any.
+    std::filesystem::path FDiskPath;
+    platform::TFileStamp FDiskStamp;
 };
 
 // The title a load of the material at `path` would give, read from its header alone; "" when the

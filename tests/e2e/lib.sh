@@ -299,6 +299,15 @@ type_on_keyboard_of() {
 }
 
 # The study window's buttons 判定 and 次へ.
+# Waits for the study window captioned $1 (a question), types two-set keys $2 on its keyboard and
+# judges the answer (Return presses 判定, the default button).
+answer_question() {
+  local study
+  study=$(await_window "$1")
+  [ -n "$study" ] || fail "question $1 did not appear"
+  type_on_keyboard_of "$study" "$2"
+  xdotool key Return
+}
 press_judge() { atspi press "判定"; }
 press_next() { atspi press "次へ"; }
 

@@ -18,11 +18,7 @@ answered() {
 
 # Answers question `position` of 5 with 한 and judges it.
 judge_question() {
-  local study
-  study=$(await_window "K　　$1/5")
-  [ -n "$study" ] || fail "question $1 did not appear"
-  type_on_keyboard_of "$study" gks
-  xdotool key Return  # 判定
+  answer_question "K　　$1/5" gks
   [ "$(await_output "$1" answered)" = "$1" ] || fail "answer $1 did not reach the disk: $(answered) answered"
   [ "${2:-}" = last ] || xdotool key Return  # 次へ
 }
