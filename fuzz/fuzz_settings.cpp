@@ -1,5 +1,7 @@
 // The settings file of arbitrary bytes, through TCommonSaver's Load: the record is the file's first
-// 24 bytes, zero-padded, and the record stored again is exactly those bytes.
+// 24 bytes, zero-padded, and the record stored again is exactly those bytes. Then as another
+// program's save under a running one: the reload takes in exactly a changed record, merged with
+// the learner's change.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "keyboard/Cmsaver.h"
@@ -33,6 +36,30 @@ void RemoveFolder() {
     std::filesystem::remove_all(SettingsFile().parent_path());
 }
 
+void WriteSettingsFile(const std::uint8_t* data, std::size_t size) {
+    std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void ReloadAfterAnotherProgram(const std::uint8_t* data, std::size_t size) {
+    const TKeyboardSettings base{1, tpEucKr, 1, tpHexRef, 0, 0};
+    const TKeyboardSettings::Bytes baseBytes = SettingsToBytes(base);
+    WriteSettingsFile(baseBytes.data(), baseBytes.size());
+    TSharedSettingsFile shared(SettingsFile());
+    TKeyboardSettings held;
+    shared.Load(held);
+    held.CopyPattern = tpDecimalRef;  // the learner's change here
+    const TKeyboardSettings changed = held;
+
+    WriteSettingsFile(data, size);
+    const TKeyboardSettings theirs = SettingsFromBytes({data, size});
+    const std::optional<TKeyboardSettings> taken = shared.Reload(held);
+    if (theirs == base ? taken || held != changed
+                       : taken != theirs || held != MergeSettings(base, changed, theirs)) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -42,8 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteSettingsFile(data, size);
     TKeyboardSettings settings;
     if (TCommonSaver().Load(SettingsFile(), settings) != 0) {
         std::abort();
@@ -53,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (SettingsToBytes(settings) != expected || SettingsFromBytes({data, size}) != settings) {
         std::abort();
     }
+    ReloadAfterAnotherProgram(data, size);
     return 0;
 }
