@@ -18,9 +18,11 @@ if(ZELPA_GUI)
   zelpa_add_test(test_exchange_window GUI SOURCES test_exchange_window.cpp LIBS zelpa_keyboard_forms)
 
   # jamkey under its own X server: typing, the clipboard against xclip, its windows, its controls
-  # as a screen reader reads them, and all of it under a window manager.
+  # as a screen reader reads them, two of it on one settings file, and all of it under a window
+  # manager.
   foreach(check jamkey_types_hangul_under_x:jamkey_typing jamkey_clipboard_with_xclip:jamkey_clipboard
                 jamkey_windows_under_x:jamkey_windows jamkey_read_through_atspi:jamkey_accessibility
+                jamkey_two_at_once_keep_both_settings:jamkey_two_at_once
                 jamkey_under_a_window_manager:jamkey_window_manager)
     string(REPLACE ":" ";" pair ${check})
     list(GET pair 0 name)
