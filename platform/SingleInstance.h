@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,8 +10,8 @@ namespace platform {
 // One running instance of a program per program folder. The first start holds a lock named after
 // the program and its folder and listens on a local socket of that name; a later start finds the
 // lock held, asks the first through the socket to come to the front and learns that it is not
-// the first, handing over the file it was started with, if any. The lock of a killed instance is
-// stale and taken over by the next start.
+// the first, handing over the file it was started with, if any. The system drops the lock of an
+// instance that ended in any way, killed too, so the next start takes it.
 class TSingleInstance {
   public:
     // `raise` is called, in the first instance, whenever a later start asks for it; before it,
@@ -29,8 +27,13 @@ class TSingleInstance {
     bool First() const { return FFirst; }
 
   private:
-    std::unique_ptr<QLockFile> FLock;
-    std::unique_ptr<QLocalServer> FServer;
+    class TListener;
+
+    // The lock file's descriptor while this instance holds the lock, -1 otherwise.
+    int FLock = -1;
+    // Made after the lock, gone before it is released: a later start that finds the lock held
+    // finds the socket too, or waits for it.
+    std::unique_ptr<TListener> FListener;
     bool FFirst = false;
 };
 
