@@ -2,6 +2,7 @@
 #include "keyboard/Fkeybord.h"
 #include "keyboard/Fptndlg.h"
 #include "platform/Application.h"
+#include "platform/Form.h"
 #include "platform/SingleInstance.h"
 #include "trainer/Fktgstmi.h"
 #include "trainer/Flearn.h"
@@ -10,8 +11,36 @@
 #include "trainer/Ftanmenu.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+
+namespace {
+// The trainer's windows besides the menu, made in this order and handed to the forms that
+// borrow them once all exist.
+struct TOtherWindows {
+    explicit TOtherWindows(zelpa::TfrmTanMenu& frmTanMenu)
+        : frmLearn(&frmTanMenu),
+          frmSelectKyozai(&frmTanMenu),
+          frmKTGSetsumei(&frmLearn),
+          frmRMelCode(&frmTanMenu) {
+        frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
+        const zelpa::TLearningWindows windows{frmTanMenu,      frmKeyboard, frmLearn,
+                                              frmSelectKyozai, frmPattern,  frmKTGSetsumei,
+                                              frmRMelCode};
+        frmTanMenu.Borrow(windows);
+        frmLearn.Borrow(windows);
+        frmKeyboard.Borrow({frmPattern});
+    }
+
+    zelpa::TfrmKeyboard frmKeyboard{"sorvel.dat"};
+    zelpa::TfrmLearn frmLearn;
+    zelpa::TfrmSelectKyozai frmSelectKyozai;
+    zelpa::TfrmPattern frmPattern;
+    zelpa::TfrmKTGSetsumei frmKTGSetsumei;
+    zelpa::TfrmRMelCode frmRMelCode;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::TApplication application(argc, argv);
@@ -52,19 +81,15 @@ int main(int argc, char** argv) {
         zelpa::TfrmTanMenu frmTanMenu;
         front = &frmTanMenu;
         menu = &frmTanMenu;
-        zelpa::TfrmKeyboard frmKeyboard("sorvel.dat");
-        frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);
-        zelpa::TfrmLearn frmLearn(&frmTanMenu);
-        zelpa::TfrmSelectKyozai frmSelectKyozai(&frmTanMenu);
-        zelpa::TfrmPattern frmPattern;
-        zelpa::TfrmKTGSetsumei frmKTGSetsumei(&frmLearn);
-        zelpa::TfrmRMelCode frmRMelCode(&frmTanMenu);
-        const zelpa::TLearningWindows windows{frmTanMenu,      frmKeyboard, frmLearn,
-                                              frmSelectKyozai, frmPattern,  frmKTGSetsumei,
-                                              frmRMelCode};
-        frmTanMenu.Borrow(windows);
-        frmLearn.Borrow(windows);
-        frmKeyboard.Borrow({frmPattern});
+        // The other windows wait until the menu is on the screen: right after its first paint,
+        // or sooner if the learner needs one before that.
+        std::optional<TOtherWindows> others;
+        const auto makeOthers = [&] {
+            if (!others)
+                others.emplace(frmTanMenu);
+        };
+        frmTanMenu.BorrowLater(makeOthers);
+        platform::AfterFirstPaint(frmTanMenu, makeOthers);
         frmTanMenu.show();
         if (!handOver.empty())
             frmTanMenu.OpenKyozaiFile(handOver);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace platform {
 
@@ -72,6 +73,31 @@ class TCentreOnFirstShow : public QObject {
 
 void CentreOnFirstShow(QWidget& window) {
     window.installEventFilter(new TCentreOnFirstShow(&window));
+}
+
+namespace {
+class TAfterFirstPaint : public QObject {
+  public:
+    TAfterFirstPaint(QWidget& window, std::function<void()> work)
+        : QObject(&window), FWork(std::move(work)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, [work = std::move(FWork)] { RunGuarded(work); });
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> FWork;
+};
+}  // namespace
+
+void AfterFirstPaint(QWidget& window, std::function<void()> work) {
+    window.installEventFilter(new TAfterFirstPaint(window, std::move(work)));
 }
 
 TDialogForm::TDialogForm(const QString& caption, int clientWidth, int clientHeight, QWidget* parent)

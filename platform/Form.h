@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 #include <span>
 
 #include "platform/Application.h"
@@ -30,6 +31,10 @@ void MakeFixedWindow(QWidget& window, const QString& caption, int clientWidth, i
 // Moves a window to the centre of the screen the first time it is shown, unless the program has
 // placed it already; later it stays where the user put it.
 void CentreOnFirstShow(QWidget& window);
+
+// Runs `work` once from the event loop right after `window` was first painted, so that work
+// never keeps the window from the screen.
+void AfterFirstPaint(QWidget& window, std::function<void()> work);
 
 // A dialog form of fixed size, centred on the screen the first time it is shown. Its close box
 // closes it with Cancel; a button that sets a result closes it with that result. With a parent it

@@ -13,6 +13,8 @@ if(ZELPA_GUI)
   zelpa_add_test(test_help GUI SOURCES test_help.cpp LIBS zelpa_platform)
   # One instance per program and program folder, through a lock and a local socket.
   zelpa_add_test(test_single_instance GUI SOURCES test_single_instance.cpp LIBS zelpa_platform)
+  # Window helpers: work put off until a window was first painted.
+  zelpa_add_test(test_form GUI SOURCES test_form.cpp LIBS zelpa_platform)
   # Message boxes and the standard error box.
   zelpa_add_test(test_message_box GUI SOURCES test_message_box.cpp LIBS zelpa_platform)
 endif()

@@ -63,6 +63,10 @@ class Menu : public ::testing::Test {
     void Start() {
         learn.reset();
         menu = std::make_unique<TfrmTanMenu>();
+        HandOverWindows();
+    }
+    // Creates the windows besides the menu and hands them over.
+    void HandOverWindows() {
         learn = std::make_unique<TfrmLearn>(menu.get());
         const TLearningWindows windows{*menu, keyboard, *learn, select, pattern, setsumei, melCode};
         menu->Borrow(windows);
@@ -269,6 +273,23 @@ TEST_F(Menu, CancelNoChoiceOrAVanishedFileChangeNothing) {
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Vestra"));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].icon, platform::TMsgIcon::Stop);
+}
+
+TEST_F(Menu, WindowsHandedOverLaterAreMadeOnceWhenAHandlerFirstNeedsThem) {
+    const std::string a = Material("a.ktg", "a");
+    Material("b.ktg", "b");
+    learn.reset();
+    menu = std::make_unique<TfrmTanMenu>();
+    int made = 0;
+    menu->BorrowLater([&] {
+        ++made;
+        HandOverWindows();
+    });
+    EXPECT_EQ(made, 0);
+    ChooseWith(1, platform::mrOk);
+    ChooseWith(0, platform::mrOk);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(menu->KyozaiPath(), a);
 }
 
 TEST_F(Menu, TheChoiceShowsEqualTitlesApartAndAnUnreadableFileAsEmpty) {

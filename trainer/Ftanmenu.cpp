@@ -232,6 +232,16 @@ void TfrmTanMenu::Borrow(const TLearningWindows& windows) {
     FWindows.emplace(windows);
 }
 
+void TfrmTanMenu::BorrowLater(std::function<void()> make) {
+    FMakeWindows = std::move(make);
+}
+
+const TLearningWindows& TfrmTanMenu::Windows() {
+    if (!FWindows && FMakeWindows)
+        FMakeWindows();
+    return FWindows.value();
+}
+
 void TfrmTanMenu::ShowTitle(const QString& text) {
     // A title too long for the window shows the words that fit whole.
     const QString shown =
@@ -258,9 +268,7 @@ bool TfrmTanMenu::LoadKyozai(const std::string& path) {
 }
 
 void TfrmTanMenu::btSelectClick() {
-    if (!FWindows)
-        return;
-    TfrmSelectKyozai& dialog = FWindows->frmSelectKyozai;
+    TfrmSelectKyozai& dialog = Windows().frmSelectKyozai;
     if (dialog.Choose(FKyozaiList) != platform::mrOk)
         return;
     // A word list brought in became a new material: the list takes it in, and it is chosen.
@@ -337,11 +345,11 @@ void TfrmTanMenu::btMelMagClick() {
 }
 
 bool TfrmTanMenu::ShowWord(TLearnMode mode, TAnswerStep& step) {
-    return FWindows->frmLearn.ShowWord(mode, step) == platform::mrYes;
+    return Windows().frmLearn.ShowWord(mode, step) == platform::mrYes;
 }
 
 void TfrmTanMenu::SetCaption(std::string_view caption) {
-    platform::SetCaption(FWindows->frmLearn,
+    platform::SetCaption(Windows().frmLearn,
                          QString::fromStdString(platform::Cp932ToUtf8(caption)));
 }
 
@@ -353,7 +361,7 @@ void TfrmTanMenu::Notify(std::string_view text, std::string_view caption, bool s
 }
 
 std::optional<std::string> TfrmTanMenu::AskLessonCode() {
-    TfrmRMelCode& dialog = FWindows->frmRMelCode;
+    TfrmRMelCode& dialog = Windows().frmRMelCode;
     dialog.mmCode->clear();
     if (platform::ShowModal(dialog) != platform::mrOk)
         return std::nullopt;
@@ -366,13 +374,13 @@ void TfrmTanMenu::ShowMenu(bool shown) {
 
 TfrmRunSummary& TfrmTanMenu::RunSummaryWindow() {
     if (!FRunSummary)
-        FRunSummary = std::make_unique<TfrmRunSummary>(this, FWindows->frmKeyboard);
+        FRunSummary = std::make_unique<TfrmRunSummary>(this, Windows().frmKeyboard);
     return *FRunSummary;
 }
 
 TfrmResults& TfrmTanMenu::ResultsWindow() {
     if (!FResults)
-        FResults = std::make_unique<TfrmResults>(this, FWindows->frmKeyboard);
+        FResults = std::make_unique<TfrmResults>(this, Windows().frmKeyboard);
     return *FResults;
 }
 

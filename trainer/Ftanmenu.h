@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     ~TfrmTanMenu() override;
 
     void Borrow(const TLearningWindows& windows);
+    // Hands over `make`, which makes the windows the menu borrows and hands them over by Borrow:
+    // the menu calls it when it first needs them and they have not been handed over yet.
+    void BorrowLater(std::function<void()> make);
     // A material handed over at start (opened from the file manager): one in the program folder
     // or below it is chosen; one elsewhere is copied into the program folder after asking, then
     // chosen.
@@ -83,6 +87,8 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     TJudging Judging() const override;
     bool ShowRunSummary(TLearnMode direction, TTangoList& material,
                         const TRunSummary& summary) override;
+    // The windows borrowed, made first when they have not been handed over yet.
+    const TLearningWindows& Windows();
     TCurrentMaterial Current() const {
         return {*FTangoList, FKyozaiPath, FLoadedWhole, FReadError};
     }
@@ -106,6 +112,7 @@ class TfrmTanMenu : public QWidget, private TLearnFrontEnd {
     // Why the current material's file could not be read at all; empty when it was read.
     std::error_code FReadError;
     std::optional<TLearningWindows> FWindows;
+    std::function<void()> FMakeWindows;
     std::unique_ptr<TfrmRunSummary> FRunSummary;
     std::unique_ptr<TfrmResults> FResults;
 };
