@@ -350,6 +350,12 @@ TEST(KeyboardSettingsFile, IsWrittenAtCloseAndReadAtTheNextStart) {
 
 // Two jamkey at once on one settings file: the first closes after the learner changed a setting in
 // each; the second's copy, paste, dialog and save take the first one's choice in.
+TKeyboardSettings SettingsOnDisk(const TTestProgramFolder& folder) {
+    TKeyboardSettings settings;
+    TCommonSaver().Load(folder / "jamkey.dat", settings);
+    return settings;
+}
+
 class TwoKeyboards : public testing::Test {
   protected:
     TwoKeyboards() {
@@ -360,11 +366,6 @@ class TwoKeyboards : public testing::Test {
     void CloseFirst() {
         first.reset();
         EXPECT_TRUE(messages.messages.empty());
-    }
-    TKeyboardSettings OnDisk() const {
-        TKeyboardSettings settings;
-        TCommonSaver().Load((folder / "jamkey.dat"), settings);
-        return settings;
     }
     // Opens the second's pattern dialog; `work` runs on it before OK.
     void OpenDialog(const std::function<void(TfrmPattern&)>& work) {
@@ -434,7 +435,9 @@ struct TCloseCase {
     bool told;
 };
 
-TEST_F(TwoKeyboards, TheSecondSavesBothSidesChangesAndSaysSoOnlyWhenItMergedThem) {
+TEST(TwoKeyboardsClosing, TheSecondSavesBothSidesChangesAndSaysSoOnlyWhenItMergedThem) {
+    TTestProgramFolder folder;
+    platform::TMessageBoxRecorder messages;
     const TCloseCase cases[] = {
         {"a choice of each",
          {1, tpUnicode, 0, tpEucKr, 1, 0},
@@ -456,7 +459,7 @@ TEST_F(TwoKeyboards, TheSecondSavesBothSidesChangesAndSaysSoOnlyWhenItMergedThem
         two->Settings = c.changedInSecond;
         one.reset();
         two.reset();
-        EXPECT_EQ(OnDisk(), c.expectedOnDisk);
+        EXPECT_EQ(SettingsOnDisk(folder), c.expectedOnDisk);
         if (c.told) {
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text,
