@@ -21,7 +21,7 @@ namespace {
 struct TOtherWindows {
     explicit TOtherWindows(zelpa::TfrmTanMenu& frmTanMenu)
         : frmLearn(&frmTanMenu),
-          frmSelectKyozai(&frmTanMenu),
+          frmSelectKyozai(frmKeyboard, &frmTanMenu),
           frmKTGSetsumei(&frmLearn),
           frmRMelCode(&frmTanMenu) {
         frmKeyboard.setAttribute(Qt::WA_QuitOnClose, false);

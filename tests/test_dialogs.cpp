@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "keyboard/Fkeybord.h"
 #include "platform/Clipboard.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
@@ -28,6 +29,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// The material choice and the keyboard that draws the Korean of the word lists it brings in.
+struct TMaterialChoice {
+    TfrmKeyboard keyboard{"sorvel.dat"};
+    TfrmSelectKyozai select{keyboard};
+};
+
 // Shows `form` through the modal driver, runs `work` on it and returns the result it closed with.
 int RunModal(QDialog& form, const std::function<void()>& work) {
     const platform::TModalDriverScope driver([&](QDialog& shown) {
@@ -39,7 +46,8 @@ int RunModal(QDialog& form, const std::function<void()>& work) {
 }
 
 TEST(Dialogs, HaveTheirCaptionsAndSizesAndTheCloseBoxCancels) {
-    TfrmSelectKyozai select;
+    TMaterialChoice choice;
+    TfrmSelectKyozai& select = choice.select;
     TfrmKTGSetsumei setsumei;
     TfrmRMelCode melCode;
     const struct {
@@ -65,7 +73,8 @@ TEST(Dialogs, HaveTheirCaptionsAndSizesAndTheCloseBoxCancels) {
 }
 
 TEST(MaterialChoice, OkWithoutAChoiceGivesIndexMinusOne) {
-    TfrmSelectKyozai select;
+    TMaterialChoice choice;
+    TfrmSelectKyozai& select = choice.select;
     const platform::TModalDriverScope driver([&](QDialog&) {
         select.btOk->click();
         return select.result();
@@ -77,7 +86,8 @@ TEST(MaterialChoice, OkWithoutAChoiceGivesIndexMinusOne) {
 }
 
 TEST(Dialogs, ReturnPressesTheFocusedButton) {
-    TfrmSelectKyozai select;
+    TMaterialChoice choice;
+    TfrmSelectKyozai& select = choice.select;
     TfrmRMelCode melCode;
     const struct {
         QDialog* form;
@@ -110,7 +120,8 @@ TEST(MaterialChoice, ManyMaterialsAndLongTitlesStayInASmallScrollingList) {
         paths.push_back(folder.Path() + "m" + std::to_string(i) + ".ktg");
         material.SaveToFile(paths.back());
     }
-    TfrmSelectKyozai select;
+    TMaterialChoice choice;
+    TfrmSelectKyozai& select = choice.select;
     const platform::TModalDriverScope driver([&](QDialog& form) {
         select.cbKyozai->showPopup();
         QWidget* popup = select.cbKyozai->view()->window();
@@ -128,7 +139,8 @@ TEST(MaterialChoice, ManyMaterialsAndLongTitlesStayInASmallScrollingList) {
 }
 
 TEST(Accessibility, AnswerFieldsAndTheChoiceHaveNames) {
-    TfrmSelectKyozai select;
+    TMaterialChoice choice;
+    TfrmSelectKyozai& select = choice.select;
     TfrmRMelCode melCode;
     EXPECT_EQ(select.cbKyozai->accessibleName(), QStringLiteral("教材"));
     EXPECT_EQ(melCode.mmCode->accessibleName(), QStringLiteral("メルマガコード"));
@@ -136,7 +148,8 @@ TEST(Accessibility, AnswerFieldsAndTheChoiceHaveNames) {
 
 TEST(MaterialChoice, F1OpensTopicFive) {
     const platform::THelpRecorder help;
-    TfrmSelectKyozai select;
+    TMaterialChoice choice;
+    TfrmSelectKyozai& select = choice.select;
     select.show();
     select.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&select));

@@ -77,7 +77,7 @@ class FeedbackWindows : public ::testing::Test {
     TfrmTanMenu menu;
     TfrmKeyboard keyboard{"sorvel.dat"};
     TfrmLearn learn{&menu};
-    TfrmSelectKyozai select;
+    TfrmSelectKyozai select{keyboard};
     TfrmPattern pattern;
     TfrmKTGSetsumei setsumei;
     TfrmRMelCode melCode;

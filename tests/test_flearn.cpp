@@ -90,7 +90,7 @@ class StudyWindow : public ::testing::Test {
     TfrmTanMenu menu;
     TfrmKeyboard keyboard{"sorvel.dat"};
     TfrmLearn learn{&menu};
-    TfrmSelectKyozai select;
+    TfrmSelectKyozai select{keyboard};
     TfrmPattern pattern;
     TfrmKTGSetsumei setsumei;
     TfrmRMelCode melCode;

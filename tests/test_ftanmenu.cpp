@@ -92,7 +92,7 @@ class Menu : public ::testing::Test {
     std::optional<platform::TModalDriverScope> driver;
     std::vector<std::string> shownTitles;
     TfrmKeyboard keyboard{"sorvel.dat"};
-    TfrmSelectKyozai select;
+    TfrmSelectKyozai select{keyboard};
     TfrmPattern pattern;
     TfrmKTGSetsumei setsumei;
     TfrmRMelCode melCode;

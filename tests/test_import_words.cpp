@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "keyboard/Fkeybord.h"
+#include "keyboard/GlyphGrid.h"
 #include "platform/FileDialogs.h"
 #include "platform/Modal.h"
+#include "platform/Widgets.h"
 #include "support/TestFolder.h"
 #include "trainer/Fimport.h"
 #include "trainer/Fskyzi.h"
@@ -69,7 +72,8 @@ class ImportWords : public ::testing::Test {
         return std::optional(QString::fromStdString((folder / "elsewhere/list.csv").string()));
     }};
     platform::TMessageBoxRecorder messages;
-    TfrmSelectKyozai select;
+    TfrmKeyboard keyboard{"sorvel.dat"};
+    TfrmSelectKyozai select{keyboard};
     TfrmImportWords* preview = nullptr;
 };
 
@@ -78,6 +82,11 @@ TEST_F(ImportWords, PreviewShowsTheWordsAndBadLinesThenOkMakesTheMaterialAndChoo
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->tbWords->rowCount(), 2);
         EXPECT_EQ(preview->tbWords->item(1, 1)->text(), QStringLiteral("こんにちは、おはよう"));
+        // The Korean is a picture drawn from the glyph sheets, named by its text.
+        const auto* korean = dynamic_cast<platform::TImage*>(preview->tbWords->cellWidget(1, 0));
+        ASSERT_NE(korean, nullptr);
+        EXPECT_EQ(korean->accessibleName(), QStringLiteral("안녕하세요"));
+        EXPECT_EQ(korean->Picture().width(), 5 * glyphgrid::kCellWidth) << "a cell a syllable";
         ASSERT_EQ(preview->lbxProblems->count(), 1);
         EXPECT_EQ(preview->lbxProblems->item(0)->text(), QStringLiteral("4 行目: 日本語が空です"));
         EXPECT_EQ(preview->edTitle->text(), QStringLiteral("list"));

@@ -5,13 +5,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "keyboard/Fkeybord.h"
+#include "keyboard/GlyphGrid.h"
 #include "platform/Cp932.h"
 #include "platform/FileError.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
+#include "platform/Widgets.h"
 #include "vocabulary/Lesson.h"
 #include "vocabulary/Tango.h"
 
@@ -19,19 +23,16 @@ namespace zelpa {
 namespace {
 constexpr int kHelpTopic = 5;
 constexpr int kPreviewWords = 10;
+// The Korean column is at least this wide (four syllables) and at most twice as wide.
+constexpr int kKoreanColumnWidth = 4 * glyphgrid::kCellWidth;
+// The Japanese column fits its meanings up to this width.
+constexpr int kJapaneseColumnWidth = 180;
 const QString kCaption = QStringLiteral("単語リストの取り込み");
 
 constexpr platform::TButtonRow<TfrmImportWords> kButtons[] = {
     {&TfrmImportWords::btOk, "btOk", "OK", 250, 328, 75, 25, &TfrmImportWords::btOkClick},
     {&TfrmImportWords::btCancel, "btCancel", "Cancel", 337, 328, 75, 25, &TfrmImportWords::reject},
 };
-
-QString KoreanText(const TTango& word) {
-    QString text;
-    for (const std::int32_t unit : word.Hangul)
-        text += QChar(static_cast<char16_t>(unit));
-    return platform::OneLine(text);
-}
 
 QString Text(const std::string& bytes) {
     return platform::OneLine(QString::fromStdString(platform::Cp932ToUtf8(bytes)));
@@ -48,7 +49,8 @@ QLabel* AddLabel(QWidget& form, const char* text, int y) {
 }
 }  // namespace
 
-TfrmImportWords::TfrmImportWords(QWidget* parent) : TDialogForm(kCaption, 420, 361, parent) {
+TfrmImportWords::TfrmImportWords(TfrmKeyboard& keyboard, QWidget* parent)
+    : TDialogForm(kCaption, 420, 361, parent), FKeyboard(keyboard) {
     setObjectName(QStringLiteral("frmImportWords"));
     lbWords = AddLabel(*this, "", 8);
     tbWords = new QTableWidget(0, 3, this);
@@ -59,6 +61,7 @@ TfrmImportWords::TfrmImportWords(QWidget* parent) : TDialogForm(kCaption, 420, 3
     tbWords->horizontalHeader()->setStretchLastSection(true);
     tbWords->verticalHeader()->setVisible(false);
     tbWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tbWords->setWordWrap(false);
     tbWords->setAccessibleName(QStringLiteral("最初の単語"));
     lbProblems = AddLabel(*this, "", 186);
     lbxProblems = new QListWidget(this);
@@ -97,12 +100,22 @@ void TfrmImportWords::ShowWords(const QString& fileName) {
     lbWords->setText(QStringLiteral("%1 の %2 語（最初の語）").arg(fileName).arg(count));
     const int shown = std::min(count, kPreviewWords);
     tbWords->setRowCount(shown);
+    int widest = 0;
     for (int row = 0; row < shown; ++row) {
         const TTango& word = FList.words[static_cast<std::size_t>(row)];
-        const QString texts[] = {KoreanText(word), Text(word.Japan), Text(word.Setsumei)};
-        for (int column = 0; column < 3; ++column)
-            tbWords->setItem(row, column, new QTableWidgetItem(texts[column]));
+        // The Korean is a picture named by its text, as no Korean font need be installed.
+        auto* korean = new platform::TImage;
+        const QImage picture = FKeyboard.CodesPicture(word.Hangul);
+        widest = std::max(widest, picture.width());
+        korean->SetPicture(picture, FKeyboard.CodesText(word.Hangul));
+        tbWords->setCellWidget(row, 0, korean);
+        tbWords->setItem(row, 1, new QTableWidgetItem(Text(word.Japan)));
+        tbWords->setItem(row, 2, new QTableWidgetItem(Text(word.Setsumei)));
     }
+    // Words up to a few syllables show whole; a longer one is cut at the column's edge.
+    tbWords->setColumnWidth(0, std::clamp(widest, kKoreanColumnWidth, 2 * kKoreanColumnWidth) + 4);
+    tbWords->resizeColumnToContents(1);
+    tbWords->setColumnWidth(1, std::min(tbWords->columnWidth(1), kJapaneseColumnWidth));
 }
 
 void TfrmImportWords::ShowProblems() {

@@ -13,12 +13,15 @@ class QTableWidget;
 
 namespace zelpa {
 
+class TfrmKeyboard;
+
 // The preview of a word list brought in from another program: its first words, the lines that
 // cannot become words with their line numbers, and the title of the material it becomes. Nothing
-// is written until OK; then the material TITLE.ktg is made in the given folder.
+// is written until OK; then the material TITLE.ktg is made in the given folder. The Korean is
+// drawn from `keyboard`'s glyph sheets, as everywhere in the trainer.
 class TfrmImportWords : public platform::TDialogForm {
   public:
-    explicit TfrmImportWords(QWidget* parent = nullptr);
+    explicit TfrmImportWords(TfrmKeyboard& keyboard, QWidget* parent = nullptr);
 
     // Shows `list` read from the file `fileName` with the title `defaultTitle` offered; returns
     // the path of the material written, or std::nullopt when the learner cancelled.
@@ -42,6 +45,7 @@ class TfrmImportWords : public platform::TDialogForm {
     // it cannot be.
     std::optional<std::string> TitleBytes();
 
+    TfrmKeyboard& FKeyboard;
     TWordListImport FList;
     std::string FFolder;
     std::optional<std::string> FWritten;

@@ -36,8 +36,8 @@ const QString kWordListFilter = QStringLiteral(
     "単語リスト (CSV, TSV, テキスト, kvtml)|*.csv *.tsv *.txt *.kvtml|すべてのファイル|*");
 }  // namespace
 
-TfrmSelectKyozai::TfrmSelectKyozai(QWidget* menu)
-    : TDialogForm(QStringLiteral("教材の選択"), 241, 130, menu), FImport(this) {
+TfrmSelectKyozai::TfrmSelectKyozai(TfrmKeyboard& keyboard, QWidget* menu)
+    : TDialogForm(QStringLiteral("教材の選択"), 241, 130, menu), FImport(keyboard, this) {
     setObjectName(QStringLiteral("frmSelectKyozai"));
     Label1 = new QLabel(QStringLiteral("教材の選択"), this);
     Label1->setGeometry(8, 8, 225, 16);

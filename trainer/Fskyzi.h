@@ -11,12 +11,14 @@ class QLabel;
 
 namespace zelpa {
 
+class TfrmKeyboard;
+
 // The material choice: one entry per material, its title, in the order of the paths given.
 class TfrmSelectKyozai : public platform::TDialogForm {
   public:
     // With the menu as parent the dialog is modal to the menu alone, so the help window it opens
-    // stays free to use.
-    explicit TfrmSelectKyozai(QWidget* menu = nullptr);
+    // stays free to use. A word list brought in shows its Korean drawn by `keyboard`.
+    explicit TfrmSelectKyozai(TfrmKeyboard& keyboard, QWidget* menu = nullptr);
 
     // Shows the titles of the materials at `paths` and returns the modal result; afterwards the
     // current index of `cbKyozai` is the index of the chosen path, -1 when none was chosen.
