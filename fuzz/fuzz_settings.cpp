@@ -42,7 +42,11 @@ void WriteSettingsFile(const std::uint8_t* data, std::size_t size) {
 }
 
 void ReloadAfterAnotherProgram(const std::uint8_t* data, std::size_t size) {
-    const TKeyboardSettings base{1, tpEucKr, 1, tpHexRef, 0, 0};
+    const TKeyboardSettings theirs = SettingsFromBytes({data, size});
+    // An odd first byte: the other program wrote the record this one had read, perhaps with bytes
+    // after it.
+    const TKeyboardSettings base =
+        size > 0 && data[0] % 2 == 1 ? theirs : TKeyboardSettings{1, tpEucKr, 1, tpHexRef, 0, 0};
     const TKeyboardSettings::Bytes baseBytes = SettingsToBytes(base);
     WriteSettingsFile(baseBytes.data(), baseBytes.size());
     TSharedSettingsFile shared(SettingsFile());
@@ -52,7 +56,6 @@ void ReloadAfterAnotherProgram(const std::uint8_t* data, std::size_t size) {
     const TKeyboardSettings changed = held;
 
     WriteSettingsFile(data, size);
-    const TKeyboardSettings theirs = SettingsFromBytes({data, size});
     const std::optional<TKeyboardSettings> taken = shared.Reload(held);
     if (theirs == base ? taken || held != changed
                        : taken != theirs || held != MergeSettings(base, changed, theirs)) {
