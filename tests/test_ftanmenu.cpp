@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -381,6 +382,20 @@ TEST_F(Menu, ReturnAndEnterPressTheFocusedButton) {
     QTest::keyClick(menu->btHelp, Qt::Key_Return);
     QTest::keyClick(menu->btHelp, Qt::Key_Enter);
     EXPECT_THAT(help.topics, ElementsAre(3, 3));
+}
+
+TEST_F(Menu, TheTolerantJudgeIsOffAtFirstAndKeptForTheNextStart) {
+    Start();
+    EXPECT_EQ(menu->cbTolerant->text(), QStringLiteral("ゆるやかな判定"));
+    EXPECT_FALSE(menu->cbTolerant->isChecked());
+    EXPECT_FALSE(std::filesystem::exists(folder / "sorvel.ini"));
+    for (const bool tolerant : {true, false}) {
+        menu->cbTolerant->click();
+        EXPECT_THAT(ReadAll(folder / "sorvel.ini"),
+                    ::testing::HasSubstr(tolerant ? "tolerant=true" : "tolerant=false"));
+        Start();
+        EXPECT_EQ(menu->cbTolerant->isChecked(), tolerant);
+    }
 }
 
 TEST_F(Menu, HelpOpensTopicThreeAlsoByF1) {
