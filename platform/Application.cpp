@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStatusTipEvent>
 #include <QTranslator>
@@ -106,11 +107,31 @@ void SetHintHandler(std::function<void(const QString&)> handler) {
     HintHandler() = std::move(handler);
 }
 
+namespace {
+// The faces of the Japanese UI font in order of preference, only those installed: each face named
+// but missing is looked for again by the font system for each new size and style, which costs
+// the start-up about a millisecond. With none installed, all are named and the font system's
+// fallback decides.
+const QStringList& JapaneseUiFamilies() {
+    static const QStringList families = [] {
+        const QStringList preferred{
+            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+            QStringLiteral("IPAPGothic"),      QStringLiteral("IPAGothic"),
+            QStringLiteral("VL PGothic"),      QStringLiteral("Noto Sans CJK JP")};
+        const QStringList installed = QFontDatabase::families();
+        QStringList found;
+        for (const QString& family : preferred)
+            if (installed.contains(family, Qt::CaseInsensitive))
+                found << family;
+        return found.isEmpty() ? preferred : found;
+    }();
+    return families;
+}
+}  // namespace
+
 QFont JapaneseUiFont(int pixelSize) {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(JapaneseUiFamilies());
     font.setPixelSize(pixelSize);
     return font;
 }
