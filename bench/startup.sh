@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # sorvel's start-up time beside a bare Qt window: the wall time from starting the program to its
-# window captioned "Vestra" being mapped, in a private Xvfb server. Four programs take turns
-# run after run, so a slow moment of the machine falls on all of them alike:
+# window captioned "Vestra" being mapped, and to its first paint (what the learner waits for), in
+# a private Xvfb server that reports both (bench/first_paint.py). Four programs take turns run
+# after run, so a slow moment of the machine falls on all of them alike:
 #   - bare_window, a plain QWidget of the menu's size and caption (the baseline);
 #   - bare_buttons, the same window showing the menu's Japanese buttons (the baseline with
 #     Japanese text, whose fonts a bare window never loads);
 #   - sorvel in a copy of the program folder with the sample materials;
 #   - sorvel in a copy holding 1,000 materials of 1,000 words each in 100 folders, config.dat
 #     naming one of them, so start-up searches all of them and reads that one whole.
-# Prints the median of each and its ratio to the baselines beside the goals.
+# Prints the median of each and its ratios to the baselines beside the goals. A program may do
+# work before its window is mapped or between that and its first paint (the bare windows load
+# their fonts only to paint), so both ratios are shown.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]   (RUNS defaults to 15)
 # BUILD_DIR needs the targets sorvel, ktgtool, bare_window, bare_buttons, sample_materials and
 # euc2uni_table.
@@ -26,6 +29,7 @@ fi
 BUILD=$(cd "$1" && pwd) || exit 2
 RUNS=${2:-15}
 [[ $RUNS =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
+TIMER=$(dirname "$0")/first_paint.py
 BARE=$BUILD/bench/bare_window
 BUTTONS=$BUILD/bench/bare_buttons
 SORVEL=$BUILD/bin/sorvel
@@ -36,18 +40,8 @@ done
 
 WORK=""
 XVFB_PID=""
-PROGRAM_PID=""
-
-stop_program() {
-  if [ -n "$PROGRAM_PID" ]; then
-    kill "$PROGRAM_PID" 2>/dev/null || true
-    wait "$PROGRAM_PID" 2>/dev/null || true
-  fi
-  PROGRAM_PID=""
-}
 
 clean_up() {
-  stop_program
   [ -n "$WORK" ] && rm -rf "$WORK"
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
@@ -72,13 +66,6 @@ done
 [ -s "$WORK/display" ] || fail "Xvfb did not start"
 DISPLAY=":$(head -n 1 "$WORK/display")"
 export DISPLAY
-
-# The microseconds since the epoch, without starting a process.
-now_us() {
-  local -n into=$1
-  # shellcheck disable=SC2034 # a reference to the caller's variable
-  into=${EPOCHREALTIME//[!0-9]/}
-}
 
 # Appends to the variable named $2 the UTF-8 bytes of the code point $1 (U+0800 to U+FFFF), the
 # same whatever the locale.
@@ -133,23 +120,14 @@ done
 # sorvel names its materials by the folder it runs from, with links resolved.
 printf '%s\r\n' "$(cd "$THOUSAND" && pwd -P)/d050/m0500.ktg" >"$THOUSAND/config.dat"
 
-# Starts a program and polls every few milliseconds until its window captioned exactly "Vestra"
-# is mapped (up to 30 s), then stops it. Sets ELAPSED_US to the time in between.
-ELAPSED_US=0
+# Starts a program and times its window captioned exactly "Vestra" (up to 30 s), then ends it.
+# Sets MAPPED_US and PAINTED_US.
+MAPPED_US=0
+PAINTED_US=0
 time_start() {
-  local start now
-  now_us start
-  "$1" >/dev/null 2>&1 &
-  PROGRAM_PID=$!
-  until xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^Vestra$' >/dev/null 2>&1; do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$1 ended before showing its window"
-    now_us now
-    [ $((now - start)) -lt 30000000 ] || fail "$1 showed no window captioned Vestra in 30 s"
-    sleep 0.002
-  done
-  now_us now
-  ELAPSED_US=$((now - start))
-  stop_program
+  local times
+  times=$("$TIMER" Vestra "$1") || fail "$1 could not be timed"
+  read -r MAPPED_US PAINTED_US <<<"$times"
 }
 
 # One start of each before measuring fills the file and font caches.
@@ -157,16 +135,15 @@ for program in "$BARE" "$BUTTONS" "$SAMPLE/sorvel" "$THOUSAND/sorvel"; do
   time_start "$program"
 done
 
-bare=() buttons=() sample=() thousand=()
+names=(bare buttons sample thousand)
+programs=("$BARE" "$BUTTONS" "$SAMPLE/sorvel" "$THOUSAND/sorvel")
+declare -A mapped painted
 for ((run = 0; run < RUNS; run++)); do
-  time_start "$BARE"
-  bare+=("$ELAPSED_US")
-  time_start "$BUTTONS"
-  buttons+=("$ELAPSED_US")
-  time_start "$SAMPLE/sorvel"
-  sample+=("$ELAPSED_US")
-  time_start "$THOUSAND/sorvel"
-  thousand+=("$ELAPSED_US")
+  for i in "${!programs[@]}"; do
+    time_start "${programs[$i]}"
+    mapped[${names[$i]}]+=" $MAPPED_US"
+    painted[${names[$i]}]+=" $PAINTED_US"
+  done
 done
 
 # The median of the given microseconds, in microseconds.
@@ -175,21 +152,24 @@ median() {
     if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-bare_us=$(median "${bare[@]}")
-buttons_us=$(median "${buttons[@]}")
-sample_us=$(median "${sample[@]}")
-thousand_us=$(median "${thousand[@]}")
-echo "Start-up to the mapped \"Vestra\" window, median of $RUNS runs:"
-awk -v b="$bare_us" -v j="$buttons_us" -v s="$sample_us" -v t="$thousand_us" 'BEGIN {
-  printf "  %-38s %8.1f ms\n", "bare_window", b / 1000
-  printf "  %-38s %8.1f ms\n", "bare_buttons (Japanese buttons)", j / 1000
-  print "  against bare_window:"
-  row("sorvel, sample materials", s, b, 1.5)
-  row("sorvel, 1,000 materials x 1,000 words", t, b, 2)
-  print "  against bare_buttons:"
-  row("sorvel, sample materials", s, j, 1.3)
+# shellcheck disable=SC2086 # the lists of numbers are split on purpose
+medians=$(for name in "${names[@]}"; do
+  echo "$(median ${mapped[$name]}) $(median ${painted[$name]})"
+done)
+echo "Start-up to the \"Vestra\" window mapped / first painted, median of $RUNS runs:"
+awk '{ m[NR] = $1; p[NR] = $2 } END {
+  name[1] = "bare_window"; name[2] = "bare_buttons (Japanese buttons)"
+  name[3] = "sorvel, sample materials"; name[4] = "sorvel, 1,000 materials x 1,000 words"
+  for (i = 1; i <= 4; i++)
+    printf "  %-38s %7.1f ms / %7.1f ms\n", name[i], m[i] / 1000, p[i] / 1000
+  print "  against bare_window (mapped / painted):"
+  row(name[3], 3, 1, 1.5)
+  row(name[4], 4, 1, 2)
+  print "  against bare_buttons (mapped / painted):"
+  row(name[3], 3, 2, 1.3)
 }
-function row(name, us, base, goal) {
-  printf "  %-38s %8.1f ms  %5.2fx  goal <= %gx: %s\n", name, us / 1000, us / base, goal,
-    us / base <= goal ? "met" : "MISSED"
-}'
+function row(label, i, base, goal) {
+  printf "  %-38s %5.2fx / %5.2fx  goal <= %gx: %s / %s\n", label, m[i] / m[base], p[i] / p[base],
+    goal, verdict(m[i] / m[base], goal), verdict(p[i] / p[base], goal)
+}
+function verdict(ratio, goal) { return ratio <= goal ? "met" : "MISSED" }' <<<"$medians"

@@ -15,6 +15,7 @@ packages=(
   qt6-translations-l10n                               # Qt's own dialogs in Japanese
   desktop-file-utils libglib2.0-bin chromium          # desktop entry and home page checks
   libhangul-dev libfreetype-dev fonts-baekmuk         # benchmark comparisons, glyph generator
+  python3-xlib                                        # start-up benchmark: first paint (DAMAGE)
   dpkg-dev file appstream                             # the Debian package and its metainfo check
 )
 
