@@ -55,12 +55,16 @@ void BM_MaterialSave(benchmark::State& state) {
 }
 BENCHMARK(BM_MaterialSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// One judged answer kept: recorded in the running quiz and the material saved whole (written,
-// synced and renamed into place) before the next word is asked. Goal: 30 ms at 100,000 words.
+// One judged answer kept, as the quiz's keep step does it: recorded in the running quiz and the
+// material saved whole (written, synced and renamed into place) before the next word is asked.
+// The material has been quizzed both ways: the other direction's finished run keeps its lists.
+// Goal: 30 ms at 100,000 words.
 void BM_KeepAnswer(benchmark::State& state) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     TTangoList material;
     FillMaterial(material, count);
+    material.RirekiK2J.StartRun(count, count, true, false);
+    material.RirekiK2J.FinishRun();
     const auto path = BenchFile();
     std::int32_t word = 0;
     for (auto _ : state) {

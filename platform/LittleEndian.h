@@ -21,6 +21,12 @@ inline std::int32_t ReadLe32(const char* bytes) {
     return ReadLe32(reinterpret_cast<const unsigned char*>(bytes));
 }
 
+// Stores `value` in the four bytes at `bytes`, lowest first.
+inline void StoreLe32(char* bytes, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
 // Appends the low `size` bytes of `value`, lowest first.
 inline void AppendLe(std::string& out, std::uint32_t value, int size = 4) {
     for (int i = 0; i < size; ++i)

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/FileError.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int kNameAttempts = 100;
 constexpr int kSuffixLength = 6;
 constexpr std::size_t kBufferSize = 64 * 1024;
+// Bytes written before the disk is asked to start on them.
+constexpr std::size_t kHeadStartBytes = 1024 * 1024;
 // Every temporary file of a save is named so; a hidden name unlike any target's, so one left
 // behind never passes for a document of the folder.
 constexpr std::string_view kTemporaryPrefix = ".zelpa-save-";
@@ -165,6 +168,27 @@ int SyncToDisk(const std::filesystem::path& path) {
     return result;
 }
 
+// The regular file a save is about to replace, held open so that the rename does not free it:
+// freeing a large file's blocks (and discarding them, on some disks) takes about as long as
+// writing them. -1 when there is none.
+int OpenReplaced(const std::filesystem::path& target) {
+    const int descriptor = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat opened {};
+    if (descriptor >= 0 && (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Closes a replaced file held by OpenReplaced on a thread of its own, which frees its blocks
+// while the learner goes on; a process that ends meanwhile has them freed all the same.
+void LetGo(int replaced) {
+    if (replaced >= 0) {
+        std::thread([replaced] { ::close(replaced); }).detach();
+    }
+}
+
 }  // namespace
 
 TFileStreamBuf::TFileStreamBuf(int descriptor) : FDescriptor(descriptor), FBuffer(kBufferSize) {
@@ -180,6 +204,15 @@ TFileStreamBuf::int_type TFileStreamBuf::overflow(int_type ch) {
         pbump(1);
     }
     return traits_type::not_eof(ch);
+}
+
+std::streamsize TFileStreamBuf::xsputn(const char* data, std::streamsize count) {
+    const auto size = static_cast<std::size_t>(count);
+    if (size < FBuffer.size()) {
+        return std::streambuf::xsputn(data, count);
+    }
+    // A piece as large as the buffer goes straight to the file, after what waits before it.
+    return sync() == 0 && WriteOut(data, size) ? count : 0;
 }
 
 int TFileStreamBuf::sync() {
@@ -210,6 +243,13 @@ bool TFileStreamBuf::WriteOut(const char* data, std::size_t size) {
         data += count;
         size -= static_cast<std::size_t>(count);
         FWritten += static_cast<std::size_t>(count);
+    }
+    // The disk starts on each piece written while the rest is prepared, so the sync that ends
+    // the save waits for less. Only a head start: the sync still decides.
+    if (FWritten - FStarted >= kHeadStartBytes) {
+        ::sync_file_range(FDescriptor, static_cast<off_t>(FStarted),
+                          static_cast<off_t>(FWritten - FStarted), SYNC_FILE_RANGE_WRITE);
+        FStarted = FWritten;
     }
     return FError == 0;
 }
@@ -260,13 +300,17 @@ void TSafeFileWriter::Commit(const std::optional<TFileStamp>& expected) {
     if (FTemporary.empty()) {
         FTemporary = LinkTemporary(FDescriptor, FFolder, FTarget);
     }
+    const int replaced = OpenReplaced(FTarget);
     if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) {
-        throw SaveError(errno, FTarget);
+        const int error = errno;
+        LetGo(replaced);
+        throw SaveError(error, FTarget);
     }
     FCommitted = true;
     FStamp = StampOfStat(written);
     // The rename itself lives in the folder; a folder that cannot be synced changes nothing more.
     SyncToDisk(FFolder);
+    LetGo(replaced);
 }
 
 void RemoveStaleSaves(const std::filesystem::path& folder) {

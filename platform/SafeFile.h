@@ -56,6 +56,7 @@ class TFileStreamBuf : public std::streambuf {
 
   protected:
     int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* data, std::streamsize count) override;
     int sync() override;
 
   private:
@@ -64,6 +65,8 @@ class TFileStreamBuf : public std::streambuf {
     int FDescriptor;
     std::vector<char> FBuffer;
     std::size_t FWritten = 0;
+    // Bytes the disk was asked to start writing.
+    std::size_t FStarted = 0;
     int FError = 0;
 };
 

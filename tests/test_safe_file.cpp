@@ -33,6 +33,17 @@ std::size_t EntryCount(const std::filesystem::path& folder) {
                                                   std::filesystem::directory_iterator()));
 }
 
+// Descriptors of this process still open on deleted files of `folder`.
+std::size_t HeldDeletedFiles(const std::filesystem::path& folder) {
+    std::size_t held = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string name = std::filesystem::read_symlink(entry.path(), error).string();
+        held += !error && name.starts_with(folder.string()) && name.ends_with(" (deleted)") ? 1 : 0;
+    }
+    return held;
+}
+
 class SafeFileTest : public ::testing::Test {
   protected:
     TTempFolder folder;
@@ -66,6 +77,40 @@ TEST_F(SafeFileTest, ASaveUnderWayNamesNoFileAndATargetNearTheLengthLimitIsSaved
     file.Commit();
     EXPECT_EQ(Content(material).size(), 200000u);
     EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+TEST_F(SafeFileTest, PiecesSmallerAndLargerThanTheBufferArriveInOrder) {
+    // Around the writer's 64 KiB buffer: pieces that fit, fill it, pass it and follow a large one.
+    std::string expected;
+    {
+        TSafeFileWriter file(target);
+        char letter = 'a';
+        for (const std::size_t size :
+             {std::size_t{3}, std::size_t{65536}, std::size_t{1}, std::size_t{65535},
+              std::size_t{200000}, std::size_t{70000}, std::size_t{2}}) {
+            const std::string piece(size, letter++);
+            file.Stream().write(piece.data(), static_cast<std::streamsize>(size));
+            expected += piece;
+        }
+        file.Stream() << 'z';
+        expected += 'z';
+        file.Commit();
+    }
+    const std::string content = Content(target);
+    EXPECT_EQ(content.size(), expected.size());
+    EXPECT_TRUE(content == expected);
+}
+
+TEST_F(SafeFileTest, ReplacedFilesAreLetGoSoTheirSpaceIsFreed) {
+    // Each replaced file is closed away from the saver; none stays held.
+    for (char letter = 'a'; letter < 'u'; ++letter) {
+        WriteFileWhole(target, std::string(100000, letter));
+    }
+    EXPECT_EQ(Content(target), std::string(100000, 't'));
+    for (int attempt = 0; attempt < 500 && HeldDeletedFiles(folder.Path()) > 0; ++attempt) {
+        ::usleep(10000);
+    }
+    EXPECT_EQ(HeldDeletedFiles(folder.Path()), 0u);
 }
 
 TEST_F(SafeFileTest, AWriterKilledMidSaveLeavesTheOldFileAndNoOtherFile) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/FileError.h"
+#include "platform/SafeFile.h"
 #include "support/LittleEndianBytes.h"
 #include "support/TempFolder.h"
 #include "vocabulary/Random.h"
@@ -58,6 +60,21 @@ class TFileBuilder {
     TFileBuilder& History(std::int32_t running, std::int32_t record) {
         Plain(running).Plain(2).Plain(1).Plain(2).Plain(0).Plain(1).Plain(2).Plain(1).Plain(0);
         return Plain(1).Plain(record).Plain(record);
+    }
+    // A history block laid out field by field.
+    TFileBuilder& Run(const TRirekiList& history) {
+        Plain(history.Running ? 0 : 1).Plain(history.RunSize).Plain(history.Position);
+        for (const std::vector<std::int32_t>* list : {&history.Results, &history.Order}) {
+            Plain(static_cast<std::int32_t>(list->size()));
+            for (const std::int32_t value : *list) {
+                Plain(value);
+            }
+        }
+        Plain(static_cast<std::int32_t>(history.Records.size()));
+        for (const TRireki& record : history.Records) {
+            Plain(record.RunSize).Plain(record.CorrectCount);
+        }
+        return *this;
     }
     std::string Bytes() const { return FBytes.Bytes(); }
 
@@ -544,6 +561,68 @@ TEST_F(TangoFileTest, AFileLargerThanAnyMaterialIsRefusedUnread) {
         EXPECT_EQ(huge.Count(), 1);
     }
 }
+
+// The bytes the format lays down for `material` as it stands (reserved values as in a new one),
+// masked with its key.
+std::string FormatBytes(const TTangoList& material) {
+    TFileBuilder file(material.Key);
+    file.Plain(1).Plain(0).Plain(material.Key);
+    file.Text(material.HeadText1).Text("").Text(material.Title).Text(material.HeadText3);
+    file.Flag(1).Masked(0).Flag(1).Masked(0).Flag(1).Text("").Masked(0).Sentinel();
+    file.Masked(material.Count());
+    for (std::int32_t i = 0; i < material.Count(); ++i) {
+        const TTango& word = *material.Objects(i);
+        file.Word(word.Japan, word.Hangul, word.Setsumei, word.Url);
+    }
+    return file.Sentinel().Run(material.RirekiJ2K).Run(material.RirekiK2J).Sentinel().Bytes();
+}
+
+// The offset of the first byte where `a` and `b` differ, or npos when they are equal.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return inA == a.end() && inB == b.end() ? std::string::npos
+                                            : static_cast<std::size_t>(inA - a.begin());
+}
+
+class TangoBytesTest : public TangoFileTest, public ::testing::WithParamInterface<bool> {};
+
+// Enough words, and texts, Korean and histories long enough, that every kind of field crosses
+// the writer's buffer; with an empty word to drop (histories renumbered) or none.
+TEST_P(TangoBytesTest, SavedAndWrittenBytesAreThoseTheFormatLaysDown) {
+    material.HeadText1 = "h1";
+    material.Title = "\x8B\xB3\x8D\xDE";
+    material.HeadText3 = "h3";
+    constexpr std::int32_t kWords = 20'000;
+    for (std::int32_t i = 0; i < kWords; ++i) {
+        material.AddWordCopy(MakeWord("\x82\xA0" + std::to_string(i), {0xAC00 + i % 11172, 0x20},
+                                      i % 4 == 0 ? "ex" + std::to_string(i) : "",
+                                      i % 7 == 0 ? "url" : ""));
+    }
+    material.AddWordCopy(MakeWord(std::string(70'000, '\x82'),
+                                  std::vector<std::int32_t>(20'000, -2), std::string(66'000, 's'),
+                                  "u"));
+    if (GetParam()) {
+        material.Objects(5)->Japan.clear();
+        material.Objects(5)->Hangul.clear();
+    }
+    material.RirekiJ2K.StartRun(material.Count(), material.Count(), true, false);
+    for (std::int32_t i = 0; i < material.Count(); i += 3) {
+        material.RirekiJ2K.RecordAnswer(i, i % 2 == 0);
+    }
+    material.RirekiJ2K.Position = 700;
+    material.RirekiK2J.Records = {{10, 7}, {3, 3}};
+
+    const auto path = folder / "m.ktg";
+    material.SaveToFile(path);
+    EXPECT_EQ(material.Count(), GetParam() ? kWords : kWords + 1);
+    const std::string expected = FormatBytes(material);
+    EXPECT_EQ(FirstDifference(platform::ReadFileWhole(path), expected), std::string::npos);
+    const std::string written = Written(material);
+    EXPECT_EQ(FirstDifference(written, FormatBytes(material)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyWord, TangoBytesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dropped" : "None"; });
 
 // Three words, the middle one empty, in a run of each quiz direction: J2K asked the first two
 // and is at the third, K2J asked the third and is at the middle one.

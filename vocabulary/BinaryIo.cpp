@@ -10,12 +10,17 @@ namespace {
 // The largest piece allocated ahead of the bytes that fill it.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+// Copies `count` bytes from `from` to `to`, each XORed with `keyByte`; `to` may be `from`.
+void MaskCopy(const char* from, char* to, std::size_t count, std::uint8_t keyByte) {
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = static_cast<char>(static_cast<std::uint8_t>(from[i]) ^ keyByte);
+    }
+}
+
 }  // namespace
 
 void MaskBytes(char* buffer, std::size_t count, std::uint8_t keyByte) {
-    for (std::size_t i = 0; i < count; ++i) {
-        buffer[i] = static_cast<char>(static_cast<std::uint8_t>(buffer[i]) ^ keyByte);
-    }
+    MaskCopy(buffer, buffer, count, keyByte);
 }
 
 bool TBinaryReader::Fail() {
@@ -89,29 +94,37 @@ bool TBinaryReader::Words(std::size_t count, std::uint32_t mask, std::vector<std
     return true;
 }
 
-void TBinaryWriter::MakeRoom(std::size_t count) {
-    if (FBuffer.size() + count > kChunkBytes) {
-        Flush();
-    }
-}
+TBinaryWriter::TBinaryWriter(std::ostream& out)
+    : FOut(out), FBuffer(std::make_unique_for_overwrite<char[]>(kBufferBytes)) {}
 
 void TBinaryWriter::Flush() {
-    FOut.write(FBuffer.data(), static_cast<std::streamsize>(FBuffer.size()));
-    FBuffer.clear();
+    FOut.write(FBuffer.get(), static_cast<std::streamsize>(FUsed));
+    FUsed = 0;
 }
 
-void TBinaryWriter::Word(std::int32_t value) {
-    MakeRoom(4);
-    platform::AppendLe(FBuffer, static_cast<std::uint32_t>(value));
+void TBinaryWriter::Words(std::span<const std::int32_t> values, std::uint32_t mask) {
+    while (!values.empty()) {
+        if (kBufferBytes - FUsed < 4) {
+            Flush();
+        }
+        const std::size_t piece = std::min(values.size(), (kBufferBytes - FUsed) / 4);
+        char* out = FBuffer.get() + FUsed;
+        for (std::size_t i = 0; i < piece; ++i) {
+            platform::StoreLe32(out + i * 4, static_cast<std::uint32_t>(values[i]) ^ mask);
+        }
+        FUsed += piece * 4;
+        values = values.subspan(piece);
+    }
 }
 
 void TBinaryWriter::MaskedBytes(std::string_view bytes, std::uint8_t mask) {
     while (!bytes.empty()) {
-        MakeRoom(1);
-        const std::size_t piece = std::min(bytes.size(), kChunkBytes - FBuffer.size());
-        const std::size_t start = FBuffer.size();
-        FBuffer.append(bytes.substr(0, piece));
-        MaskBytes(FBuffer.data() + start, piece, mask);
+        if (FUsed == kBufferBytes) {
+            Flush();
+        }
+        const std::size_t piece = std::min(bytes.size(), kBufferBytes - FUsed);
+        MaskCopy(bytes.data(), FBuffer.get() + FUsed, piece, mask);
+        FUsed += piece;
         bytes.remove_prefix(piece);
     }
 }

@@ -3,10 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/LittleEndian.h"
 
 namespace zelpa {
 
@@ -42,24 +46,34 @@ class TBinaryReader {
     std::istream& FIn;
 };
 
-// Writes 32-bit little-endian words and byte runs to a stream through a buffer of fixed size.
+// Writes 32-bit little-endian words and byte runs to a stream through a buffer of fixed size,
+// handed on whole: the stream sees one write per buffer, never one per word.
 class TBinaryWriter {
   public:
-    explicit TBinaryWriter(std::ostream& out) : FOut(out) {}
+    explicit TBinaryWriter(std::ostream& out);
     ~TBinaryWriter() { Flush(); }
     TBinaryWriter(const TBinaryWriter&) = delete;
     TBinaryWriter& operator=(const TBinaryWriter&) = delete;
 
-    void Word(std::int32_t value);
+    void Word(std::int32_t value) {
+        if (kBufferBytes - FUsed < 4) {
+            Flush();
+        }
+        platform::StoreLe32(FBuffer.get() + FUsed, static_cast<std::uint32_t>(value));
+        FUsed += 4;
+    }
+    // Writes each of `values` XORed with `mask`.
+    void Words(std::span<const std::int32_t> values, std::uint32_t mask);
     // Writes `bytes`, each XORed with `mask`.
     void MaskedBytes(std::string_view bytes, std::uint8_t mask);
     void Flush();
 
   private:
-    void MakeRoom(std::size_t count);
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
 
     std::ostream& FOut;
-    std::string FBuffer;
+    std::unique_ptr<char[]> FBuffer;
+    std::size_t FUsed = 0;
 };
 
 }  // namespace zelpa

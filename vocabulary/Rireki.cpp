@@ -28,9 +28,7 @@ bool TakesPart(std::int32_t result) {
 
 void WriteList(TBinaryWriter& writer, const std::vector<std::int32_t>& list) {
     writer.Word(static_cast<std::int32_t>(list.size()));
-    for (const std::int32_t value : list) {
-        writer.Word(value);
-    }
+    writer.Words(list, 0);
 }
 
 }  // namespace

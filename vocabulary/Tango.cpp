@@ -100,9 +100,7 @@ void WriteWord(TBinaryWriter& writer, const TTango& word, std::int32_t key) {
     TMaskedWriter masked(writer, key);
     masked.Text(word.Japan);
     masked.Word(static_cast<std::int32_t>(word.Hangul.size()));
-    for (const std::int32_t code : word.Hangul) {
-        masked.Word(code);
-    }
+    writer.Words(word.Hangul, static_cast<std::uint32_t>(key));
     masked.Text(word.Setsumei);
     masked.Text(word.Url);
 }
@@ -272,16 +270,23 @@ void TTangoList::WriteTo(std::ostream& out) {
 void TTangoList::WriteAndApply(std::ostream& out, const std::function<void()>& commit) {
     const std::vector<std::int32_t> dropped = EmptyWordIndices();
     const std::int32_t key = RandomBelow(kKeyRange) + kKeyBase;
-    // The histories as they are without the dropped words: written, then taken once committed.
-    TRirekiList j2k = RirekiJ2K;
-    TRirekiList k2j = RirekiK2J;
-    j2k.RemoveWords(dropped);
-    k2j.RemoveWords(dropped);
-    WriteWithout(out, dropped, j2k, k2j, key);
-    commit();
-    DropWordsAt(dropped);
-    RirekiJ2K = std::move(j2k);
-    RirekiK2J = std::move(k2j);
+    if (dropped.empty()) {
+        // The usual save, after an answer: the histories are written as they are, uncopied.
+        WriteWithout(out, dropped, RirekiJ2K, RirekiK2J, key);
+        commit();
+    } else {
+        // The histories as they are without the dropped words: written, then taken once
+        // committed.
+        TRirekiList j2k = RirekiJ2K;
+        TRirekiList k2j = RirekiK2J;
+        j2k.RemoveWords(dropped);
+        k2j.RemoveWords(dropped);
+        WriteWithout(out, dropped, j2k, k2j, key);
+        commit();
+        DropWordsAt(dropped);
+        RirekiJ2K = std::move(j2k);
+        RirekiK2J = std::move(k2j);
+    }
     Key = key;
     for (const auto& word : FWords) {
         word->Key = key;
