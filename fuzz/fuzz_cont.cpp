@@ -1,5 +1,5 @@
 // cont.dat of arbitrary bytes: the position read is a word index or 0, and writing a position
-// replaces the first line alone, keeping every further line.
+// replaces the first line alone, keeping every further line of a file within the bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,12 +15,14 @@ using namespace zelpa;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const TFuzzFile cont("cont.dat");
     const std::filesystem::path& path = cont.Holding(data, size);
+    // A file beyond the bound counts as missing: position 0, replaced by the position alone.
+    const bool read = size <= kLargestContFile;
     const std::int32_t position = ReadStudyPosition(path);
-    if (position < 0) {
+    if (position < 0 || (!read && position != 0)) {
         std::abort();
     }
     const std::string text(reinterpret_cast<const char*>(data), size);
-    TTextLines before = SplitLines(text);
+    TTextLines before = read ? SplitLines(text) : TTextLines();
     const std::int32_t written = static_cast<std::int32_t>(size * 7);
     WriteStudyPosition(path, written);
     TTextLines after = SplitLines(platform::ReadFileWhole(path));

@@ -382,6 +382,17 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path,
     return bytes;
 }
 
+std::optional<std::string> ReadSmallFileIfExists(const std::filesystem::path& path,
+                                                 std::size_t largest) {
+    try {
+        return ReadFileIfExists(path, largest);
+    } catch (const std::system_error& error) {
+        if (error.code() != std::errc::file_too_large)
+            throw;
+        return std::nullopt;
+    }
+}
+
 std::string ReadFileWhole(const std::filesystem::path& path) {
     if (std::optional<std::string> bytes = ReadFileIfExists(path))
         return std::move(*bytes);

@@ -23,6 +23,10 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
 // The same, but a file larger than `largest` bytes is refused unread: std::system_error with
 // EFBIG.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path, std::size_t largest);
+// The same for a small file of settings, which no file the programs write comes near:
+// std::nullopt also when it is larger than `largest` bytes, so that it counts as missing, unread.
+std::optional<std::string> ReadSmallFileIfExists(const std::filesystem::path& path,
+                                                 std::size_t largest);
 // The regular file at `path` opened for reading from its start, for readers that need only its
 // front; std::nullopt when nothing is there, std::system_error as above.
 std::optional<std::ifstream> OpenIfExists(const std::filesystem::path& path);

@@ -113,5 +113,23 @@ TEST(RememberedPath, ReadsTheFirstLineAndWritesExactlyOne) {
     EXPECT_EQ(ReadRememberedPath(folder / "folder.dat"), "");  // unreadable
 }
 
+TEST(RememberedPath, AFileLargerThanAnyRealOneCountsAsMissingUnread) {
+    TTempFolder folder;
+    const auto config = folder / "config.dat";
+    const struct {
+        std::uintmax_t size;
+        std::string first;
+    } cases[] = {
+        {kLargestConfigFile, "/p/a.ktg"},
+        {kLargestConfigFile + 1, ""},
+        {std::uintmax_t{1} << 30, ""},  // sparse
+    };
+    for (const auto& c : cases) {
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << "/p/a.ktg\r\n";
+        std::filesystem::resize_file(config, c.size);
+        EXPECT_EQ(ReadRememberedPath(config), c.first) << c.size;
+    }
+}
+
 }  // namespace
 }  // namespace zelpa

@@ -642,6 +642,29 @@ TEST_F(Runs, StudyPositionsThatAreNoPositionCountAsZero) {
     EXPECT_EQ(ReadAll(cont), "7\r\n");
 }
 
+TEST_F(Runs, AStudyPositionFileLargerThanAnyRealOneCountsAsMissingUnread) {
+    // Up to the bound the position is read and the further lines kept; beyond it (a sparse
+    // gigabyte too) the file reads as 0 and is replaced by the position alone.
+    const struct {
+        std::uintmax_t size;
+        std::int32_t position;
+        bool kept;
+    } cases[] = {
+        {kLargestContFile, 5, true},
+        {kLargestContFile + 1, 0, false},
+        {std::uintmax_t{1} << 30, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(cont, std::ios::binary | std::ios::trunc) << "5\r\nkept\r\n";
+        std::filesystem::resize_file(cont, c.size);
+        EXPECT_EQ(ReadStudyPosition(cont), c.position) << c.size;
+        WriteStudyPosition(cont, 7);
+        const std::string written = ReadAll(cont);
+        EXPECT_EQ(written.starts_with("7\r\nkept\r\n"), c.kept) << c.size;
+        EXPECT_EQ(written == "7\r\n", !c.kept) << c.size;
+    }
+}
+
 TEST_F(Runs, AStoredPositionBeyondTheMaterialEndsAtOnceAndStoresZero) {
     std::ofstream(cont, std::ios::binary) << "40\r\n";
     RunBasicStudy(frontEnd, Current(), cont);

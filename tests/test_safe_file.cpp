@@ -337,5 +337,16 @@ TEST_F(SafeFileTest, ABoundedReadRefusesALargerFileUnread) {
     EXPECT_EQ(ReadFileIfExists(folder / "missing", 0), std::nullopt);
 }
 
+TEST_F(SafeFileTest, ASmallFileReadCountsALargerFileAsMissing) {
+    std::ofstream(target, std::ios::binary) << std::string(100, 'x');
+    EXPECT_EQ(ReadSmallFileIfExists(target, 100)->size(), 100u);
+    EXPECT_EQ(ReadSmallFileIfExists(target, 99), std::nullopt);
+    std::filesystem::resize_file(target, std::uintmax_t{1} << 30);
+    EXPECT_EQ(ReadSmallFileIfExists(target, 1 << 16), std::nullopt);
+    EXPECT_EQ(ReadSmallFileIfExists(folder / "missing", 1), std::nullopt);
+    // Other failures are no size and still reported.
+    EXPECT_THROW(ReadSmallFileIfExists(folder.Path(), 1 << 16), std::system_error);
+}
+
 }  // namespace
 }  // namespace platform

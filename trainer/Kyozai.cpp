@@ -121,7 +121,7 @@ std::size_t RememberedIndex(const std::vector<std::string>& paths, std::string_v
 std::string ReadRememberedPath(const std::filesystem::path& configFile) {
     std::optional<std::string> text;
     try {
-        text = platform::ReadFileIfExists(configFile);
+        text = platform::ReadSmallFileIfExists(configFile, kLargestConfigFile);
     } catch (const std::system_error&) {
         return {};
     }

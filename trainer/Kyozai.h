@@ -33,8 +33,12 @@ void SortIgnoringAsciiCase(std::vector<std::string>& paths);
 // but for ASCII case, else 0.
 std::size_t RememberedIndex(const std::vector<std::string>& paths, std::string_view remembered);
 
+// The largest file of the material used last that is read: one path (at most 4,096 bytes on
+// Linux) and its line end, with room to spare.
+constexpr std::size_t kLargestConfigFile = 64 * 1024;
+
 // The first line of the file of the material used last, or "" when the file is missing, holds
-// no line or cannot be read.
+// no line, cannot be read or is larger than kLargestConfigFile (it is then left unread).
 std::string ReadRememberedPath(const std::filesystem::path& configFile);
 // Replaces the file by exactly one line holding `path` (CR LF); throws std::system_error when it
 // cannot be written, leaving the previous file whole.

@@ -372,7 +372,8 @@ std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTang
 }
 
 std::int32_t ReadStudyPosition(const std::filesystem::path& contFile) {
-    const std::optional<std::string> text = platform::ReadFileIfExists(contFile);
+    const std::optional<std::string> text =
+        platform::ReadSmallFileIfExists(contFile, kLargestContFile);
     if (!text) {
         return 0;
     }
@@ -390,7 +391,8 @@ std::int32_t ReadStudyPosition(const std::filesystem::path& contFile) {
 
 void WriteStudyPosition(const std::filesystem::path& contFile, std::int32_t position) {
     TTextLines lines;
-    if (std::optional<std::string> text = platform::ReadFileIfExists(contFile)) {
+    if (std::optional<std::string> text =
+            platform::ReadSmallFileIfExists(contFile, kLargestContFile)) {
         lines = SplitLines(*text);
     }
     std::string content = std::to_string(position) + "\r\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -146,10 +147,15 @@ bool RunMissedWordsAgain(TLearnFrontEnd& frontEnd, TLearnMode direction,
 std::optional<std::string> RunLessonImport(TLearnFrontEnd& frontEnd, const TTangoList& current,
                                            const std::string& programFolder);
 
+// The largest file of the basic-study position that is read: a short line of digits and the
+// lines kept after it, with room to spare. A larger file counts as missing and is left unread.
+constexpr std::size_t kLargestContFile = 64 * 1024;
+
 // The basic-study position kept in the first line of `contFile`: 0 when the file is missing,
 // holds no line, or its first line is not a non-negative decimal number.
 std::int32_t ReadStudyPosition(const std::filesystem::path& contFile);
-// Replaces the first line by `position` and keeps every further line.
+// Replaces the first line by `position` and keeps every further line (of a file that is read:
+// one larger than kLargestContFile is replaced by the position alone).
 void WriteStudyPosition(const std::filesystem::path& contFile, std::int32_t position);
 
 }  // namespace zelpa
