@@ -10,6 +10,8 @@ build=$(cd "$1" && pwd)
 quiz_kills=${2:-80} study_kills=${3:-40} import_kills=${4:-100}
 ktgtool="$build/bin/ktgtool"
 run_under_x
+# Study presses 判定 and 次へ by their captions through AT-SPI.
+start_accessibility_bus
 copy_program_folder "$build/bin/sorvel"
 
 # Forty words of one meaning: 한 answers every question of the quiz.
