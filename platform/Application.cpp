@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -65,7 +67,10 @@ void ShowErrorBox(const QString& text) {
     MessageBox(text, Title(), TMsgButtons::Ok, TMsgIcon::Stop);
 }
 
+TFontConfigurationLoader::TFontConfigurationLoader() : FLoading([] { FcInit(); }) {}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Wait();
     // Every window speaks Japanese: one face serves them all, Qt's own dialogs too, so no second
     // face is loaded at start-up.
     setFont(JapaneseUiFont(12));

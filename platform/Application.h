@@ -6,13 +6,26 @@
 #include <concepts>
 #include <exception>
 #include <functional>
+#include <thread>
 
 namespace platform {
 
+// Loads the system's font configuration on a thread of its own from its making until Wait():
+// reading it takes milliseconds that the application object's connecting to the display hides.
+class TFontConfigurationLoader {
+  protected:
+    TFontConfigurationLoader();
+    void Wait() { FLoading.join(); }
+
+  private:
+    std::jthread FLoading;
+};
+
 // The application object of both programs. Its notify() guards every event delivery as a last
 // resort; the handlers themselves run under the guard where they are connected (ConnectHandler),
-// so no exception crosses Qt's frames.
-class TApplication : public QApplication {
+// so no exception crosses Qt's frames. The font configuration loads while its QApplication part
+// is made.
+class TApplication : private TFontConfigurationLoader, public QApplication {
   public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev          # Qt 6 Widgets
   libturbojpeg0-dev                                   # menu background picture (TurboJPEG API)
-  fonts-ipafont-gothic                                # Japanese UI font
+  fonts-ipafont-gothic libfontconfig-dev              # Japanese UI font, loaded at start
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   clang libclang-rt-14-dev clang-format               # libFuzzer, the clang build, formatting
   xvfb xauth xdotool xclip x11-utils imagemagick      # end-to-end checks under a real X server
