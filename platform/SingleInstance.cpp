@@ -242,10 +242,14 @@ class TSingleInstance::TListener : public QObject {
     std::function<void(const std::string&)> FOpen;
 };
 
+QByteArray TSingleInstance::SocketPath(const QString& program) {
+    return QFile::encodeName(QDir::temp().filePath(InstanceName(program)));
+}
+
 TSingleInstance::TSingleInstance(const QString& program, std::function<void()> raise,
                                  const std::string& handOver,
                                  std::function<void(const std::string&)> open) {
-    const QByteArray path = QFile::encodeName(QDir::temp().filePath(InstanceName(program)));
+    const QByteArray path = SocketPath(program);
     FLock = TakeLock(path + ".lock");
     FFirst = FLock >= 0;
     if (!FFirst) {

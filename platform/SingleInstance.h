@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@ namespace platform {
 // instance that ended in any way, killed too, so the next start takes it.
 class TSingleInstance {
   public:
+    // The path of the socket the first start of `program` in the program folder listens on; the
+    // lock file is beside it, named with ".lock" added.
+    static QByteArray SocketPath(const QString& program);
+
     // `raise` is called, in the first instance, whenever a later start asks for it; before it,
     // `open` with the file (path bytes) that later start was handed in `handOver`, if any.
     TSingleInstance(const QString& program, std::function<void()> raise,
