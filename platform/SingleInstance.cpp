@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/InstanceMessages.h"
 #include "platform/ProgramFolder.h"
 
 namespace platform {
@@ -28,9 +29,6 @@ namespace {
 
 constexpr int kConnectMilliseconds = 3000;
 constexpr int kRetryMilliseconds = 50;
-// A later start sends one short line; a peer that sends more than this without a line end is cut
-// off.
-constexpr qsizetype kLongestLine = 64 * 1024;
 
 // The name of the lock and of the socket: the program, the user and the program folder, short
 // enough for a socket path.
@@ -69,14 +67,6 @@ int TakeLock(const QByteArray& path) {
     return file;
 }
 
-// The message of a later start: "raise", or "open " and the handed-over path's bytes in hex (a
-// path may hold any byte but zero), each ended by a line feed.
-QByteArray Message(const std::string& handOver) {
-    if (handOver.empty())
-        return QByteArrayLiteral("raise\n");
-    return QByteArrayLiteral("open ") + QByteArray::fromStdString(handOver).toHex() + '\n';
-}
-
 // Sends all of `bytes` through the connected socket, waiting for room while the first instance
 // reads, for a while at most.
 void SendAll(int socket, const QByteArray& bytes) {
@@ -113,7 +103,7 @@ void AskForward(const QByteArray& path, const std::string& handOver) {
         const bool connected =
             ::connect(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
         if (connected)
-            SendAll(socket, Message(handOver));
+            SendAll(socket, QByteArray::fromStdString(InstanceMessage(handOver)));
         ::close(socket);
         if (connected)
             return;
@@ -121,11 +111,11 @@ void AskForward(const QByteArray& path, const std::string& handOver) {
     }
 }
 
-// One later start's connection, read as its bytes come; `act` gets each whole line without its
-// line feed. It goes once the peer has closed it.
+// One later start's connection, read as its bytes come; `act` gets the file each whole line
+// hands over ("" for none). It goes once the peer has closed it.
 class TConnection : public QSocketNotifier {
   public:
-    TConnection(int socket, std::function<void(const QByteArray&)> act, QObject* parent)
+    TConnection(int socket, std::function<void(const std::string&)> act, QObject* parent)
         : QSocketNotifier(socket, QSocketNotifier::Read, parent), FAct(std::move(act)) {
         ConnectHandler(this, &QSocketNotifier::activated, this, [this] { Read(); });
     }
@@ -140,25 +130,21 @@ class TConnection : public QSocketNotifier {
         const ssize_t count = ::read(static_cast<int>(socket()), chunk, sizeof chunk);
         if (count < 0 && (errno == EINTR || errno == EAGAIN))
             return;
-        if (count > 0) {
-            FPending.append(chunk, count);
-            for (qsizetype end; (end = FPending.indexOf('\n')) >= 0; FPending.remove(0, end + 1))
-                FAct(FPending.left(end));
-            if (FPending.size() <= kLongestLine)
-                return;
-        }
+        if (count > 0 &&
+            FReader.Take(std::string_view(chunk, static_cast<std::size_t>(count)), FAct))
+            return;
         // Closed, failed, or a line too long: the connection goes.
         setEnabled(false);
         deleteLater();
     }
 
-    std::function<void(const QByteArray&)> FAct;
-    QByteArray FPending;
+    std::function<void(const std::string&)> FAct;
+    TInstanceMessageReader FReader;
 };
 
 }  // namespace
 
-// The first instance's listening socket. Each whole line a later start of the same user sent is
+// The first instance's listening socket. Each message a later start of the same user sent is
 // acted on once, from the event loop rather than inside the socket's signal: opening may show a
 // modal question, during which the connection goes.
 class TSingleInstance::TListener : public QObject {
@@ -217,13 +203,11 @@ class TSingleInstance::TListener : public QObject {
                 continue;
             }
             new TConnection(
-                peer, [this](const QByteArray& line) { Act(line); }, this);
+                peer, [this](const std::string& path) { Act(path); }, this);
         }
     }
 
-    void Act(const QByteArray& line) {
-        const std::string path =
-            line.startsWith("open ") ? QByteArray::fromHex(line.mid(5)).toStdString() : "";
+    void Act(const std::string& path) {
         QMetaObject::invokeMethod(
             this,
             [this, path] {

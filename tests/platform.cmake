@@ -3,6 +3,8 @@ zelpa_add_test(test_safe_file SOURCES test_safe_file.cpp LIBS zelpa_system)
 # Failed file operations: the true cause, said in Japanese.
 zelpa_add_test(test_file_error SOURCES test_file_error.cpp LIBS zelpa_system)
 zelpa_add_test(test_cp932 SOURCES test_cp932.cpp LIBS zelpa_system)
+# The messages a later start sends the first one, and their reading.
+zelpa_add_test(test_instance_messages SOURCES test_instance_messages.cpp LIBS zelpa_system)
 # The JPEG decoder (Qt-free) and the menu picture it gives the windows as a QImage.
 zelpa_add_test(test_jpeg SOURCES test_jpeg.cpp LIBS zelpa_jpeg)
 if(ZELPA_GUI)
