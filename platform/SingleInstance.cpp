@@ -49,22 +49,34 @@ std::optional<sockaddr_un> SocketAddress(const QByteArray& path) {
     return address;
 }
 
+// Whether the open file is still the one at `path`: a first instance that ends removes it.
+bool StillAt(int file, const QByteArray& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(file, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 // Takes the lock on the file at `path`, held while the returned descriptor is open: the system
 // drops it when the process ends, however it ends, so there is never a stale lock to break, and
-// taking it writes nothing. -1 when another instance holds it or the file cannot be opened. The
-// file stays when the lock goes: removing it would let a start that opened it just before lock
-// the removed file while another start locks a new one.
+// taking it writes nothing. -1 when another instance holds it or the file cannot be opened. A
+// holder that ends removes the file before it lets the lock go, so a start that locked the file
+// just removed tries again with the one at the path now.
 int TakeLock(const QByteArray& path) {
-    const int file =
-        ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (file < 0)
-        return -1;
-    while (::flock(file, LOCK_EX | LOCK_NB) != 0)
-        if (errno != EINTR) {
-            ::close(file);
+    for (;;) {
+        const int file =
+            ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (file < 0)
             return -1;
+        int locked = 0;
+        while ((locked = ::flock(file, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
-    return file;
+        if (locked == 0 && StillAt(file, path))
+            return file;
+        ::close(file);
+        if (locked != 0)
+            return -1;
+    }
 }
 
 // Sends all of `bytes` through the connected socket, waiting for room while the first instance
@@ -234,7 +246,8 @@ TSingleInstance::TSingleInstance(const QString& program, std::function<void()> r
                                  const std::string& handOver,
                                  std::function<void(const std::string&)> open) {
     const QByteArray path = SocketPath(program);
-    FLock = TakeLock(path + ".lock");
+    FLockPath = path + ".lock";
+    FLock = TakeLock(FLockPath);
     FFirst = FLock >= 0;
     if (!FFirst) {
         AskForward(path, handOver);
@@ -245,8 +258,10 @@ TSingleInstance::TSingleInstance(const QString& program, std::function<void()> r
 
 TSingleInstance::~TSingleInstance() {
     FListener.reset();
-    if (FLock >= 0)
+    if (FLock >= 0) {
+        ::unlink(FLockPath.constData());
         ::close(FLock);
+    }
 }
 
 }  // namespace platform

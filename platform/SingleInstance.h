@@ -12,7 +12,8 @@ namespace platform {
 // the program and its folder and listens on a local socket of that name; a later start finds the
 // lock held, asks the first through the socket to come to the front and learns that it is not
 // the first, handing over the file it was started with, if any. The system drops the lock of an
-// instance that ended in any way, killed too, so the next start takes it.
+// instance that ended in any way, killed too, so the next start takes it; one that ends normally
+// also removes its lock file and socket.
 class TSingleInstance {
   public:
     // The path of the socket the first start of `program` in the program folder listens on; the
@@ -34,7 +35,8 @@ class TSingleInstance {
   private:
     class TListener;
 
-    // The lock file's descriptor while this instance holds the lock, -1 otherwise.
+    // The lock file's path, and its descriptor while this instance holds the lock (-1 otherwise).
+    QByteArray FLockPath;
     int FLock = -1;
     // Made after the lock, gone before it is released: a later start that finds the lock held
     // finds the socket too, or waits for it.

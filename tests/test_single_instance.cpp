@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -141,11 +142,15 @@ TEST(SingleInstance, APeerSendingAnEndlessLineIsCutOffAndLaterStartsAreStillHear
     EXPECT_TRUE(Await([&] { return raised == 1; }));
 }
 
-TEST(SingleInstance, TheFolderIsFreeAgainOnceTheFirstHasEnded) {
+TEST(SingleInstance, TheFolderIsFreeAgainOnceTheFirstHasEndedAndNothingIsLeftBehind) {
     const TTestProgramFolder folder(false);
+    const std::string socket = TSingleInstance::SocketPath(QStringLiteral("test")).toStdString();
     {
         const TSingleInstance first(QStringLiteral("test"), [] {});
+        EXPECT_TRUE(std::filesystem::exists(socket + ".lock"));
     }
+    EXPECT_FALSE(std::filesystem::exists(socket + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(socket));
     EXPECT_TRUE(TSingleInstance(QStringLiteral("test"), [] {}).First());
 }
 
