@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "trainer/MaterialKeeper.h"
 #include "vocabulary/Lesson.h"
 #include "vocabulary/Random.h"
 #include "vocabulary/Tango.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using zelpa::TMaterialKeeper;
 using zelpa::TTango;
 using zelpa::TTangoList;
 
@@ -55,8 +57,9 @@ void BM_MaterialSave(benchmark::State& state) {
 }
 BENCHMARK(BM_MaterialSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// One judged answer kept, as the quiz's keep step does it: recorded in the running quiz and the
-// material saved whole (written, synced and renamed into place) before the next word is asked.
+// One judged answer kept, as a quiz run's keeper does it: recorded in the running quiz and the
+// material saved whole (checked unchanged on disk, written, synced and renamed into place)
+// before the next word is asked.
 // The material has been quizzed both ways: the other direction's finished run keeps its lists.
 // Goal: 30 ms at 100,000 words.
 void BM_KeepAnswer(benchmark::State& state) {
@@ -66,10 +69,11 @@ void BM_KeepAnswer(benchmark::State& state) {
     material.RirekiK2J.StartRun(count, count, true, false);
     material.RirekiK2J.FinishRun();
     const auto path = BenchFile();
+    TMaterialKeeper keeper(material, path);
     std::int32_t word = 0;
     for (auto _ : state) {
         material.RirekiJ2K.RecordAnswer(word, word % 3 != 0);
-        material.SaveToFile(path);
+        keeper.Save();
         word = (word + 1) % count;
     }
     std::filesystem::remove(path);
