@@ -105,6 +105,8 @@ for _ in $(seq "$quiz_kills"); do
   [ $((judged - kept)) -ne 1 ] || lost_in_progress=$((lost_in_progress + 1))
   judged=$kept
 done
+echo "quiz: answers kept $judged; lost beyond the one in progress $lost_beyond; answers in progress lost $lost_in_progress"
+quiz_beyond=$lost_beyond quiz_in_progress=$lost_in_progress
 
 echo "study: $study_kills kills"
 for _ in $(seq "$study_kills"); do
@@ -129,6 +131,8 @@ for _ in $(seq "$study_kills"); do
   [ "$after" = "$expected" ] || [ "$after" = $(((expected + count - 1) % count)) ] ||
     { lost_beyond=$((lost_beyond + 1)); echo "study kill: from $before, $studied studied, $after kept"; }
 done
+echo "study: words studied $all_studied; lost beyond the one in progress $((lost_beyond - quiz_beyond));" \
+  "words in progress lost $((lost_in_progress - quiz_in_progress))"
 
 echo "ktgtool import: $import_kills kills"
 imports="$SCRATCH/imports"
