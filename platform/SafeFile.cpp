@@ -182,10 +182,16 @@ int OpenReplaced(const std::filesystem::path& target) {
 }
 
 // Closes a replaced file held by OpenReplaced on a thread of its own, which frees its blocks
-// while the learner goes on; a process that ends meanwhile has them freed all the same.
+// while the learner goes on; a process that ends meanwhile has them freed all the same. Without
+// a thread to spare the save frees them itself: the save is done and must not fail now.
 void LetGo(int replaced) {
-    if (replaced >= 0) {
+    if (replaced < 0) {
+        return;
+    }
+    try {
         std::thread([replaced] { ::close(replaced); }).detach();
+    } catch (const std::system_error&) {
+        ::close(replaced);
     }
 }
 
