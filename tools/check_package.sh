@@ -50,13 +50,11 @@ for file in greetings.ktg no-extension; do
   type=$(gio info -a standard::content-type "$scratch/$file" | sed -n 's/.*content-type: //p')
   [ "$type" = application/x-zelpa-material ] || fail "$file is taken for $type"
 done
-# The desktop database is updated by a dpkg trigger, which a busy machine may still be running.
-for _ in $(seq 50); do
-  gio mime application/x-zelpa-material | grep -q org.zelpa.sorvel.desktop && break
-  sleep 0.2
-done
-gio mime application/x-zelpa-material | grep -q org.zelpa.sorvel.desktop ||
-  fail "sorvel is not the program for materials: $(gio mime application/x-zelpa-material)"
+# Read whole before it is searched: `grep -q` leaves at the first match, and gio, cut off while it
+# still writes, would fail the pipe.
+associations=$(gio mime application/x-zelpa-material)
+grep -q org.zelpa.sorvel.desktop <<<"$associations" ||
+  fail "sorvel is not the program for materials: $associations"
 echo "package: materials are application/x-zelpa-material by name and content, opened by sorvel"
 
 # sorvel as the user nobody, whose home is a fresh folder.
