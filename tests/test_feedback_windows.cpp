@@ -12,6 +12,7 @@
 #include "keyboard/Fptndlg.h"
 #include "platform/Modal.h"
 #include "platform/Widgets.h"
+#include "support/SorvelWindows.h"
 #include "support/TestFolder.h"
 #include "trainer/Fdiff.h"
 #include "trainer/Fktgstmi.h"
@@ -39,11 +40,11 @@ std::vector<std::string> Rows(QScrollArea* list) {
     return rows;
 }
 
-class FeedbackWindows : public ::testing::Test {
+class FeedbackWindows : public ::testing::Test, protected TSorvelTestWindows {
   protected:
-    FeedbackWindows() : folder(false) {
-        menu.Borrow({menu, keyboard, learn, select, pattern, setsumei, melCode});
-        learn.Borrow({menu, keyboard, learn, select, pattern, setsumei, melCode});
+    FeedbackWindows() {
+        menu.Borrow(Lent(menu, learn));
+        learn.Borrow(Lent(menu, learn));
         material.Title = "T";
         for (const auto& [japan, hangul] :
              std::vector<std::pair<std::string, std::vector<std::int32_t>>>{
@@ -72,15 +73,9 @@ class FeedbackWindows : public ::testing::Test {
         history.FinishRun();
     }
 
-    TTestProgramFolder folder;
     platform::TMessageBoxRecorder messages;
     TfrmTanMenu menu;
-    TfrmKeyboard keyboard{"sorvel.dat"};
     TfrmLearn learn{&menu};
-    TfrmSelectKyozai select{keyboard};
-    TfrmPattern pattern;
-    TfrmKTGSetsumei setsumei;
-    TfrmRMelCode melCode;
     TTangoList material;
 };
 

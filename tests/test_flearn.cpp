@@ -14,6 +14,7 @@
 #include "keyboard/Fptndlg.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
+#include "support/SorvelWindows.h"
 #include "support/TestFolder.h"
 #include "trainer/Fdiff.h"
 #include "trainer/Fktgstmi.h"
@@ -30,10 +31,10 @@ constexpr std::int32_t kHan = 0xD55C;   // 한
 constexpr std::int32_t kGeul = 0xAE00;  // 글
 constexpr std::int32_t kMal = 0xB9D0;   // 말
 
-class StudyWindow : public ::testing::Test {
+class StudyWindow : public ::testing::Test, protected TSorvelTestWindows {
   protected:
-    StudyWindow() : folder(false) {
-        learn.Borrow({menu, keyboard, learn, select, pattern, setsumei, melCode});
+    StudyWindow() {
+        learn.Borrow(Lent(menu, learn));
         Add("\x82\xA9", {kHan, kGeul}, "expl", "");  // か
         Add("\x82\xA9", {kMal});
         Add("ab", {kHan, kGeul});
@@ -85,15 +86,9 @@ class StudyWindow : public ::testing::Test {
         return false;
     }
 
-    TTestProgramFolder folder;
     platform::TMessageBoxRecorder messages;
     TfrmTanMenu menu;
-    TfrmKeyboard keyboard{"sorvel.dat"};
     TfrmLearn learn{&menu};
-    TfrmSelectKyozai select{keyboard};
-    TfrmPattern pattern;
-    TfrmKTGSetsumei setsumei;
-    TfrmRMelCode melCode;
     TTangoList material;
     std::vector<std::string> explanations;
 };

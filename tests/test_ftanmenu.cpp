@@ -21,6 +21,7 @@
 #include "keyboard/Fptndlg.h"
 #include "platform/Help.h"
 #include "platform/Modal.h"
+#include "support/SorvelWindows.h"
 #include "support/TempFolder.h"
 #include "support/TestFolder.h"
 #include "trainer/Fktgstmi.h"
@@ -39,10 +40,8 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Menu : public ::testing::Test {
+class Menu : public ::testing::Test, protected TSorvelTestWindows {
   protected:
-    Menu() : folder(false) {}
-
     // A material file with one word, its title code page 932 bytes.
     std::string Material(const std::string& relative, const std::string& title) {
         const std::filesystem::path path = folder / relative;
@@ -69,7 +68,7 @@ class Menu : public ::testing::Test {
     // Creates the windows besides the menu and hands them over.
     void HandOverWindows() {
         learn = std::make_unique<TfrmLearn>(menu.get());
-        const TLearningWindows windows{*menu, keyboard, *learn, select, pattern, setsumei, melCode};
+        const TLearningWindows windows = Lent(*menu, *learn);
         menu->Borrow(windows);
         learn->Borrow(windows);
     }
@@ -87,16 +86,10 @@ class Menu : public ::testing::Test {
         menu->btSelectClick();
     }
 
-    TTestProgramFolder folder;
     platform::TMessageBoxRecorder messages;
     platform::THelpRecorder help;
     std::optional<platform::TModalDriverScope> driver;
     std::vector<std::string> shownTitles;
-    TfrmKeyboard keyboard{"sorvel.dat"};
-    TfrmSelectKyozai select{keyboard};
-    TfrmPattern pattern;
-    TfrmKTGSetsumei setsumei;
-    TfrmRMelCode melCode;
     std::unique_ptr<TfrmTanMenu> menu;
     // A child of the menu window: it goes first.
     std::unique_ptr<TfrmLearn> learn;
