@@ -289,19 +289,20 @@ void TSafeFileWriter::Commit(const std::optional<TFileStamp>& expected) {
     if (::fsync(FDescriptor) != 0) {
         throw SaveError(errno, FTarget);
     }
-    // A replaced file keeps its permissions.
+    // Looked at once the new content is on disk, as near the rename as can be, so another
+    // program's write is seen whenever it came before this save could take its place.
     struct stat previous {};
-    if (::stat(FTarget.c_str(), &previous) == 0) {
+    const bool replacing = ::stat(FTarget.c_str(), &previous) == 0;
+    if (expected && (replacing ? StampOfStat(previous) : TFileStamp{}) != *expected) {
+        throw TFileError(TFileProblem::ChangedOnDisk, TFileAction::Save, FTarget);
+    }
+    // A replaced file keeps its permissions.
+    if (replacing) {
         ::fchmod(FDescriptor, previous.st_mode & 07777);
     }
     struct stat written {};
     if (::fstat(FDescriptor, &written) != 0) {
         throw SaveError(errno, FTarget);
-    }
-    // Checked last, as near the rename as can be, so another program's write is seen whenever it
-    // came before this save could take its place.
-    if (expected && StampOf(FTarget) != *expected) {
-        throw TFileError(TFileProblem::ChangedOnDisk, TFileAction::Save, FTarget);
     }
     if (FTemporary.empty()) {
         FTemporary = LinkTemporary(FDescriptor, FFolder, FTarget);
